@@ -1,0 +1,84 @@
+#include "engine/net/form.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/storage/codecs.h"
+
+namespace engine {
+namespace {
+
+bool IsUnreserved(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~';
+}
+
+void AppendEscaped(std::string& body, std::string_view text) {
+    for (const char character : text) {
+        if (IsUnreserved(character)) {
+            body += character;
+        } else {
+            body += '%' + ToHex({&character, 1});
+        }
+    }
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            plain += text[i] == '+' ? ' ' : text[i];
+            continue;
+        }
+        const std::string_view digits = text.substr(i + 1, 2);
+        const char* end = digits.data() + digits.size();
+        unsigned char byte = 0;
+        if (digits.size() != 2 || std::from_chars(digits.data(), end, byte, 16).ptr != end) return std::nullopt;
+        plain += static_cast<char>(byte);
+        i += digits.size();
+    }
+    return plain;
+}
+
+/// Removes and returns everything before the first `separator`, and removes the separator.
+std::string_view TakeUntil(std::string_view& text, char separator) {
+    const std::string_view head = text.substr(0, text.find(separator));
+    text.remove_prefix(std::min(text.size(), head.size() + 1));
+    return head;
+}
+
+}  // namespace
+
+std::optional<Form> Form::Decode(std::string_view body) {
+    Form form;
+    while (!body.empty()) {
+        std::string_view field = TakeUntil(body, '&');
+        if (field.empty()) continue;
+        auto name = Unescape(TakeUntil(field, '='));
+        auto value = Unescape(field);
+        if (!name || !value) return std::nullopt;
+        form.Add(std::move(*name), std::move(*value));
+    }
+    return form;
+}
+
+std::string Form::Encode() const {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        AppendEscaped(body, name);
+        body += '=';
+        AppendEscaped(body, value);
+    }
+    return body;
+}
+
+std::optional<std::string_view> Form::Find(std::string_view name) const {
+    for (const auto& field : fields) {
+        if (field.first == name) return field.second;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "localserver/database.h"
+
+#include <sqlite3.h>
+
+namespace localserver {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr const char* kConnectionSettings = "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;";
+
+/// SQLite takes a null pointer for a null value, which an empty view is not.
+const char* NeverNull(std::string_view bytes) {
+    return bytes.empty() ? "" : bytes.data();
+}
+
+}  // namespace
+
+Rows::Rows(sqlite3* connection, const char* sql) : connection_(connection), statement_(nullptr, sqlite3_finalize) {
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr));
+    statement_.reset(statement);
+}
+
+bool Rows::Next() {
+    const int status = sqlite3_step(statement_.get());
+    if (status != SQLITE_ROW && status != SQLITE_DONE) Check(status);
+    return status == SQLITE_ROW;
+}
+
+int Rows::Int(int column) const {
+    return sqlite3_column_int(statement_.get(), column);
+}
+
+std::int64_t Rows::Int64(int column) const {
+    return sqlite3_column_int64(statement_.get(), column);
+}
+
+double Rows::Real(int column) const {
+    return sqlite3_column_double(statement_.get(), column);
+}
+
+std::string Rows::Bytes(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_.get(), column));
+    if (!bytes) return {};
+    return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column))};
+}
+
+void Rows::BindNext(std::int64_t number) {
+    Check(sqlite3_bind_int64(statement_.get(), ++boundCount_, number));
+}
+
+void Rows::BindNext(double number) {
+    Check(sqlite3_bind_double(statement_.get(), ++boundCount_, number));
+}
+
+void Rows::BindNext(std::string_view text) {
+    Check(sqlite3_bind_text64(statement_.get(), ++boundCount_, NeverNull(text), text.size(), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
+}
+
+void Rows::BindNext(Blob blob) {
+    Check(sqlite3_bind_blob64(statement_.get(), ++boundCount_, NeverNull(blob.bytes), blob.bytes.size(),
+                              SQLITE_TRANSIENT));
+}
+
+void Rows::Check(int status) const {
+    if (status != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(connection_));
+}
+
+Database::Database(const std::filesystem::path& file, const char* schema) : connection_(nullptr, sqlite3_close) {
+    std::filesystem::create_directories(file.parent_path());
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open(file.c_str(), &connection);
+    connection_.reset(connection);
+    if (status != SQLITE_OK || sqlite3_busy_timeout(connection, kBusyTimeoutMs) != SQLITE_OK ||
+        sqlite3_exec(connection, kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(connection, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw DatabaseError("cannot open " + file.string() + ": " + sqlite3_errmsg(connection));
+    }
+}
+
+std::int64_t Database::LastInsertedId() const {
+    return sqlite3_last_insert_rowid(connection_.get());
+}
+
+int Database::ChangedRowCount() const {
+    return sqlite3_changes(connection_.get());
+}
+
+Transaction::Transaction(Database& database) : database_(database) {
+    database_.Execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    if (!committed_) sqlite3_exec(database_.connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit() {
+    database_.Execute("COMMIT");
+    committed_ = true;
+}
+
+}  // namespace localserver

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace localserver {
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Marks a parameter as bytes rather than text.
+struct Blob {
+    std::string_view bytes;
+};
+
+/// The rows of one statement. Columns count from 0.
+class Rows {
+public:
+    /// Moves to the next row, the first one included.
+    bool Next();
+
+    int Int(int column) const;
+    std::int64_t Int64(int column) const;
+    double Real(int column) const;
+    /// A text or a blob; empty for null.
+    std::string Bytes(int column) const;
+
+private:
+    friend class Database;
+    Rows(sqlite3* connection, const char* sql);
+
+    template <class T>
+    void Bind(const T& parameter) {
+        if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+            BindNext(static_cast<std::int64_t>(parameter));
+        } else {
+            BindNext(parameter);
+        }
+    }
+    void BindNext(std::int64_t number);
+    void BindNext(double number);
+    void BindNext(std::string_view text);
+    void BindNext(Blob blob);
+    void Check(int status) const;
+
+    sqlite3* connection_;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+    int boundCount_ = 0;
+};
+
+/// An SQLite file. Statements are literals, and every value reaches them as a bound parameter.
+class Database {
+public:
+    /// `schema` runs at every opening, so it creates only what does not exist.
+    Database(const std::filesystem::path& file, const char* schema);
+
+    template <class... Parameters>
+    Rows Query(const char* sql, const Parameters&... parameters) {
+        Rows rows(connection_.get(), sql);
+        (rows.Bind(parameters), ...);
+        return rows;
+    }
+
+    /// Returns the number of rows changed.
+    template <class... Parameters>
+    int Execute(const char* sql, const Parameters&... parameters) {
+        Query(sql, parameters...).Next();
+        return ChangedRowCount();
+    }
+
+    std::int64_t LastInsertedId() const;
+
+private:
+    friend class Transaction;
+    int ChangedRowCount() const;
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+};
+
+/// Undoes everything done during its life unless it is committed.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    Database& database_;
+    bool committed_ = false;
+};
+
+}  // namespace localserver
