@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/services/sign_in_service.h"
+#include "game/core/mono_singleton.h"
+#include "game/server/rest_api.h"
+
+namespace game {
+
+/// Signs the player in to the game server, with the device's own account or one that the sign-in service vouches for.
+/// Every operation calls back exactly once, on the main thread, unless the server's reply is fatal.
+class AuthManager : public MonoSingleton<AuthManager> {
+public:
+    struct SignInResultData {
+        bool success = false;
+        engine::SignInUser user;
+    };
+    using OnSignIn = std::function<void(const SignInResultData&)>;
+
+    void Init();
+    /// Deletes the local save and starts over as a new player.
+    void Reset();
+    /// Saves the device record.
+    void Save();
+    void Save(RTUserKind kind, std::string id);
+    bool IsFirstLogin() const;
+
+    /// Signs in with the kind of account that the device record names. Offline it reports `None` at once.
+    void AutoLogin(OnCode onResult);
+    void FirstStart(OnCode onResult);
+    engine::Routine FirstStartRoutine(OnCode onResult);
+
+    void MobileRegister(bool isResetData, OnCode onComplete);
+    void MobileLogin(OnCode onComplete);
+    void EmailRegister(std::string email, std::string password, OnCode onComplete);
+    void EmailLogin(std::string email, std::string password, OnCode onComplete);
+    void GooglePlayLogin(OnCode onResult);
+    void FacebookLogin(OnCode onResult);
+    void AppleGamecenterLogin(OnCode onResult);
+    void BotLogin(std::string botId, OnCode onResult);
+    void Register(ServerDataAccount account, bool isResetData, OnCode onResult);
+    void Login(ServerDataAccount account, OnCode onResult);
+
+    /// These sign in to the service only, not to the game server.
+    void GooglePlayAuth(OnSignIn onResult);
+    void FacebookAuth(OnSignIn onResult);
+    void AppleGamecenterAuth(OnSignIn onResult);
+    /// Whichever of the three `kind` names; any other kind fails.
+    void SocialAuth(RTUserKind kind, OnSignIn onResult);
+    void EmailAuth(bool isCreate, std::string email, std::string password, OnSignIn onResult);
+
+    void LinkSocialAccount(RTSocialMode mode, ServerDataAccount account,
+                           OnRecord<RTSetSocialAccountResultData> onResult);
+
+    /// Follows a first start's `SameRegisterUserId` with the player whom the server holds for this device.
+    std::function<void(const RTUserCheckResultData&)> onSameRegisterdUserData;
+    /// Follows it instead when that player could not be fetched.
+    OnCode onSameRegisterdUserCheckFailed;
+
+private:
+    void OnApplicationPause(bool paused) override;
+    void SocialLogin(RTUserKind kind, OnCode onResult);
+
+    /// None until `Init`, and then every operation of the service fails.
+    engine::SignInService* signInAuth_ = nullptr;
+};
+
+}  // namespace game

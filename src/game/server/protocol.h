@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+enum class RTErrorCode {
+    /// No result yet: what a waiting routine presets.
+    Init = -999999,
+    None = 0,
+    /// The route needs a sign-in and there has been none; nothing was sent.
+    NotToken = 1,
+    ResponseError = 2,
+    TokenError = 3,
+    /// To a caller: the server was not reached, or its reply made no sense.
+    ServerError = 4,
+    TokenExpirationOver = 5,
+    TokenOtherLogined = 6,
+    AuthKeyError = 7,
+    NotFoundUser = 1000,
+    SameRegisterUserId = 1001,
+    PasswordConfirmError = 1002,
+    /// Made by the client when the sign-in service fails.
+    SignInServiceError = 1003,
+    UnavailableUserName = 1004,
+    NoMoney = 1005,
+    NicknameEmpty = 2000,
+    NicknameReduplication = 2001,
+    NicknameServerError = 2002,
+    SameAchievementId = 3001,
+    NotFoundCouponId = 8000,
+    UsedCouponId = 8001,
+    UsedDataIdCoupon = 8002,
+};
+
+enum class RTUserKind { None, Email, UniqueId, GooglePlaygame, AppleGamecenter, Facebook, Custom };
+
+enum class RTSocialMode {
+    /// Attach an account that the server does not know.
+    Setting = 0,
+    /// Become the player that the server holds for the account.
+    UseServer = 1,
+    /// Keep this device's player and move the account over to it.
+    UseMyData = 2,
+    /// The player closed the link screen. Never sent.
+    Cancel = 999,
+};
+
+enum class RTServerState { None, ClientUpdate, Maintainance, VersionError };
+enum class RTPlatform { PCAndConsole = 1, Android = 2, IOS = 3 };
+enum class RTServerMode { Release = 1, Devolopment = 2 };
+
+struct Route {
+    std::string_view path;
+    bool needsToken = true;
+};
+
+namespace routes {
+
+inline constexpr Route kCheckServer{"/kvarn/system/server/check", false};
+inline constexpr Route kRegister{"/kvarn/user/register", false};
+inline constexpr Route kLogin{"/kvarn/user/login", false};
+inline constexpr Route kCheckAccount{"/kvarn/user/check", false};
+inline constexpr Route kCheckToken{"/kvarn/token/check"};
+inline constexpr Route kSetSocialAccount{"/kvarn/user/social/set"};
+inline constexpr Route kSave{"/kvarn/user/save"};
+inline constexpr Route kLoad{"/kvarn/user/load"};
+inline constexpr Route kSetNickname{"/kvarn/user/nickname/set"};
+inline constexpr Route kAddScore{"/kvarn/rank/add"};
+inline constexpr Route kTopRanks{"/kvarn/rank/get/top"};
+inline constexpr Route kCheckSeason{"/kvarn/season/check"};
+inline constexpr Route kDailyLogin{"/kvarn/user/dailylogin"};
+inline constexpr Route kClearAchievement{"/kvarn/achievement/clear"};
+inline constexpr Route kBuyChestBox{"/kvarn/chestbox/buy"};
+inline constexpr Route kCancelChestBox{"/kvarn/chestbox/cancel"};
+inline constexpr Route kUseChestBoxes{"/kvarn/chestbox/use"};
+inline constexpr Route kDonation{"/kvarn/donation"};
+inline constexpr Route kOfflineHistory{"/kvarn/offline/history"};
+inline constexpr Route kContinue{"/kvarn/dungeon/continue"};
+inline constexpr Route kGoddessGift{"/kvarn/gift/goddess"};
+inline constexpr Route kSetTestbot{"/kvarn/testbot/set"};
+
+}  // namespace routes
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/server/rt_records.h"
+#include "localserver/call.h"
+
+// The routes about who a player is: accounts, sign-ins, the nickname and the stored save.
+
+namespace localserver {
+
+/// Refuses the request unless the token is that of a player's latest sign-in.
+PlayerId HolderOf(Database& database, std::string_view token);
+
+game::RTUserRegisterResultData Register(Call& call, const game::RTUserRegisterRequestData& request);
+game::RTUserLoginResultData Login(Call& call, const game::RTUserLoginRequestData& request);
+game::RTUserCheckResultData CheckAccount(Call& call, const game::RTUserCheckRequestData& request);
+game::RTSetSocialAccountResultData SetSocialAccount(Call& call, const game::RTSetSocialAccountRequestData& request);
+void Save(Call& call, const game::RTSaveUserDataRequest& request);
+game::RTLoadUserDataResult Load(Call& call);
+void SetNickname(Call& call, const game::RTSetNicknameRequest& request);
+/// Takes the player out of the rankings.
+void SetTestbot(Call& call);
+
+}  // namespace localserver

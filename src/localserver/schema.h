@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+
+namespace localserver {
+
+using PlayerId = std::int64_t;
+using UnixTime = std::int64_t;
+
+inline constexpr UnixTime kSecondsPerHour = 3600;
+inline constexpr UnixTime kSecondsPerDay = 24 * kSecondsPerHour;
+
+inline constexpr const char* kSchema = R"sql(
+BEGIN;
+
+CREATE TABLE IF NOT EXISTS players (
+    id            INTEGER PRIMARY KEY AUTOINCREMENT,
+    registered_at INTEGER NOT NULL,
+    signed_in_at  INTEGER NOT NULL,
+    timezone      INTEGER NOT NULL,
+    nickname      TEXT UNIQUE COLLATE NOCASE,
+    is_testbot    INTEGER NOT NULL DEFAULT 0,
+    diamonds      INTEGER NOT NULL DEFAULT 0,
+    login_count   INTEGER NOT NULL DEFAULT 0,
+    login_day     INTEGER NOT NULL DEFAULT -1
+);
+
+CREATE TABLE IF NOT EXISTS accounts (
+    kind         INTEGER NOT NULL,
+    id           TEXT NOT NULL,
+    display_name TEXT NOT NULL,
+    player       INTEGER NOT NULL REFERENCES players ON DELETE CASCADE,
+    UNIQUE (kind, id)
+);
+
+-- A token outlives its sign-in, with no player, so that its holder can be told why it stopped working.
+CREATE TABLE IF NOT EXISTS tokens (
+    digest TEXT PRIMARY KEY,
+    player INTEGER REFERENCES players ON DELETE SET NULL
+);
+
+CREATE TABLE IF NOT EXISTS saves (
+    player INTEGER PRIMARY KEY REFERENCES players ON DELETE CASCADE,
+    ticks  INTEGER NOT NULL,
+    bytes  BLOB NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS boxes (
+    id     INTEGER PRIMARY KEY,
+    player INTEGER NOT NULL REFERENCES players ON DELETE CASCADE,
+    shelf  INTEGER NOT NULL,
+    box    INTEGER NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS claims (
+    player      INTEGER NOT NULL REFERENCES players ON DELETE CASCADE,
+    achievement INTEGER NOT NULL,
+    PRIMARY KEY (player, achievement)
+);
+
+CREATE TABLE IF NOT EXISTS calendar (
+    first_season_at INTEGER NOT NULL
+);
+
+-- Of two equal scores the one with the lower id, the earlier one, ranks higher.
+CREATE TABLE IF NOT EXISTS scores (
+    id       INTEGER PRIMARY KEY AUTOINCREMENT,
+    season   INTEGER NOT NULL,
+    player   INTEGER NOT NULL REFERENCES players ON DELETE CASCADE,
+    score    REAL NOT NULL,
+    language TEXT NOT NULL,
+    is_paid  INTEGER NOT NULL DEFAULT 0,
+    UNIQUE (season, player)
+);
+
+COMMIT;
+)sql";
+
+}  // namespace localserver
