@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/painter.h"
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace engine {
+
+/// Draws the current application's cameras and overlay. It only reads the scene. A GL context must be current for as
+/// long as it is used, and when it is destroyed.
+class Renderer {
+public:
+    /// Also tells the `Screen` the name of the graphics device.
+    Renderer();
+
+    /// One whole frame: the cameras with a target texture, the others, then the overlay.
+    void Draw(const gl::Surface& output);
+    /// The camera must have a target texture.
+    const gl::Surface& DrawToTexture(const Camera& camera);
+
+private:
+    /// By way of scratch surfaces when the picture is to be multisampled or smaller than its destination.
+    void DrawIndirectly(const Camera& camera, const gl::Surface& destination, float scale, int samples);
+    void DrawCamera(const Camera& camera, const gl::Surface& surface);
+    void DrawOverlay(const gl::Surface& surface);
+    void Collect(const Camera* camera, Vec2 size);
+    const gl::Surface& Scratch(int width, int height, int samples);
+
+    struct ScratchTarget {
+        std::unique_ptr<gl::Target> target;
+        bool used = false;
+    };
+
+    gl::Painter painter_;
+    DrawList list_;
+    std::map<std::tuple<int, int, int>, ScratchTarget> scratch_;
+};
+
+}  // namespace engine

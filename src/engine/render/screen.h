@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// The settings of the picture, which the renderer and the window follow. They can be set and read with neither.
+class Screen {
+public:
+    static constexpr int kLowQuality = 0;
+    static constexpr int kHighQuality = 2;
+
+    static Screen& Get();
+
+    /// Of the window, in pixels.
+    int Width() const;
+    int Height() const;
+
+    /// The world is drawn this many pixels high, in the window's shape, and stretched to fill it. The interface always
+    /// has the window's own pixels. 0, or the window's height or more, follows the window however it is resized.
+    void SetRenderHeight(int height) { renderHeight_ = height < Height() ? height : 0; }
+    /// The size of the world's picture over that of the window: at most 1.
+    float RenderScale() const;
+
+    /// `kHighQuality` smooths the edges of meshes.
+    int qualityLevel = kHighQuality;
+    /// 0 or less sets no limit.
+    int targetFrameRate = 60;
+    bool keepAwake = false;
+    bool cursorVisible = true;
+    /// Empty while nothing draws.
+    std::string graphicsDeviceName;
+
+private:
+    int renderHeight_ = 0;
+};
+
+}  // namespace engine

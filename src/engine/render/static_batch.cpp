@@ -1,0 +1,74 @@
+#include "engine/render/static_batch.h"
+
+#include "engine/render/draw_list.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/object.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// Chunks are slices this wide along x, so that those out of view can still be skipped.
+constexpr float kCellWidth = 8.0f;
+
+bool IsShown(Ref<MeshRenderer> renderer) {
+    return renderer && renderer->IsActiveAndEnabled();
+}
+
+}  // namespace
+
+REGISTER_TYPE(StaticBatch, Drawable)
+
+void StaticBatch::Combine(Ref<Object> root) {
+    if (!root->GetComponent<StaticBatch>()) root->AddComponent<StaticBatch>();
+}
+
+void StaticBatch::OnCreate() {
+    for (const Ref<MeshRenderer> renderer : GetObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+        const bool sameLayer = renderer->GetObject()->GetLayer() == GetObject()->GetLayer();
+        if (sameLayer && renderer->material.IsSolid() && !renderer->batch_ && !renderer.As<ShadowRenderer>()) {
+            renderer->batch_ = this;
+            members_.push_back({renderer});
+        }
+    }
+}
+
+void StaticBatch::Submit(DrawList& list) {
+    if (IsOutOfDate()) Merge();
+    const Mat4& transform = GetTransform()->LocalToWorld();
+    for (const Chunk& chunk : chunks_) {
+        list.AddMesh(chunk.mesh, transform, chunk.material);
+        if (chunk.castShadow) list.AddShadow(chunk.mesh, transform, chunk.material.planeHeight);
+    }
+}
+
+bool StaticBatch::IsOutOfDate() const {
+    return std::ranges::any_of(members_,
+                               [](const Member& member) { return member.merged != IsShown(member.renderer); });
+}
+
+void StaticBatch::Merge() {
+    chunks_.clear();
+    const Mat4 toLocal = GetTransform()->LocalToWorld().Inverse();
+    for (Member& member : members_) {
+        member.merged = IsShown(member.renderer);
+        if (member.merged && member.renderer->GetMesh()) {
+            const Mat4 transform = toLocal * member.renderer->GetTransform()->LocalToWorld();
+            ChunkFor(*member.renderer, transform.Translation()).Append(*member.renderer->GetMesh(), transform);
+        }
+    }
+}
+
+Mesh& StaticBatch::ChunkFor(const MeshRenderer& renderer, Vec3 place) {
+    const int cell = FloorToInt(place.x / kCellWidth);
+    for (const Chunk& chunk : chunks_) {
+        if (chunk.cell == cell && chunk.castShadow == renderer.castShadow && chunk.material == renderer.material) {
+            return *chunk.mesh;
+        }
+    }
+    chunks_.push_back({cell, renderer.material, renderer.castShadow, std::make_shared<Mesh>()});
+    return *chunks_.back().mesh;
+}
+
+}  // namespace engine
