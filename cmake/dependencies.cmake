@@ -1,0 +1,18 @@
+# Third-party libraries. scripts/packages.txt names the Debian packages that bring them.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+function(add_dependency_set name)
+    pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE PkgConfig::${name} Threads::Threads)
+endfunction()
+
+add_dependency_set(engine-dependencies sdl2 SDL2_image SDL2_mixer glesv2 egl freetype2 harfbuzz libcrypto zlib libcurl
+                   yaml-cpp RapidJSON)
+add_dependency_set(server-dependencies cpp-httplib sqlite3 libssl libcrypto)
+add_dependency_set(pack-dependencies sdl2 SDL2_image fluidsynth vorbisenc vorbis ogg)

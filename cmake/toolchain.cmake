@@ -1,0 +1,52 @@
+# Compiler settings, and the three ways in which a folder becomes a target.
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    message(FATAL_ERROR "g++ before 13 miscompiles coroutines. Use a preset, which picks clang 16.")
+endif()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+
+# Contraction is off so that battle arithmetic rounds the same on every processor.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Werror -ffp-contract=off)
+add_link_options(-fuse-ld=lld-16)
+include_directories(src tools)
+
+option(DUSKFALL_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+if(DUSKFALL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every source under `folder` but its main.cpp.
+function(add_folder_library name folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(NOT sources)
+        file(CONFIGURE OUTPUT ${name}_empty.cpp CONTENT "")
+        set(sources ${CMAKE_BINARY_DIR}/${name}_empty.cpp)
+    endif()
+    add_library(${name} OBJECT ${sources})
+    target_precompile_headers(${name} PRIVATE src/precompiled.h)
+endfunction()
+
+function(add_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LIBRARIES")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${program_SOURCES})
+    if(sources)
+        add_executable(${name} ${sources})
+        target_link_libraries(${name} PRIVATE ${program_LIBRARIES})
+    endif()
+endfunction()
+
+function(add_tests name)
+    add_program(${name} ${ARGN})
+    target_include_directories(${name} PRIVATE tests)
+    target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
+    target_precompile_headers(${name} PRIVATE src/precompiled.h <gmock/gmock.h>)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
