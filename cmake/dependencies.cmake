@@ -8,6 +8,9 @@ find_package(benchmark REQUIRED)
 
 function(add_dependency_set name)
     pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
+    # Some packages ask for an older POSIX than the one C++ already has.
+    list(FILTER ${name}_CFLAGS_OTHER EXCLUDE REGEX "_(XOPEN|DEFAULT)_SOURCE")
+    set_property(TARGET PkgConfig::${name} PROPERTY INTERFACE_COMPILE_OPTIONS ${${name}_CFLAGS_OTHER})
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE PkgConfig::${name} Threads::Threads)
 endfunction()
