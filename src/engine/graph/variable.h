@@ -17,6 +17,7 @@ namespace detail {
 Ref<Object> ObjectOf(Ref<Entity> entity);
 /// Whether content names a variable here. Throws when the graph being read does not declare it.
 bool NamesVariable(const Value& value, ReadContext& context);
+GraphValue ReadGraphValue(const Value& value, ReadContext& context);
 
 template <class T>
 void FromGraphValue(const GraphValue& value, T& out) {

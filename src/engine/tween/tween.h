@@ -63,6 +63,8 @@ public:
     virtual void Begin() {}
     /// From 0 to 1, eased, and so possibly a little beyond.
     virtual void Apply(float progress) = 0;
+    /// When it is killed after it has begun.
+    virtual void Abandon() {}
 };
 
 namespace tween {
