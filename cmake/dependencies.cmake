@@ -16,6 +16,6 @@ function(add_dependency_set name)
 endfunction()
 
 add_dependency_set(engine-dependencies sdl2 SDL2_image SDL2_mixer glesv2 egl freetype2 harfbuzz libcrypto zlib libcurl
-                   yaml-cpp RapidJSON)
+                   yaml-cpp RapidJSON sndfile)
 add_dependency_set(server-dependencies cpp-httplib sqlite3 libssl libcrypto)
-add_dependency_set(pack-dependencies sdl2 SDL2_image fluidsynth vorbisenc vorbis ogg)
+add_dependency_set(pack-dependencies sdl2 SDL2_image fluidsynth sndfile)

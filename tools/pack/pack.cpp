@@ -9,15 +9,16 @@
 #include "engine/content/content.h"
 #include "engine/data/yaml.h"
 #include "engine/scene/application.h"
+#include "pack/sounds.h"
 
 namespace pack {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// Tables and texts have formats and steps of their own.
+/// Tables, texts and sounds have formats and steps of their own.
 bool IsDocument(const fs::path& relative) {
-    return *relative.begin() != "tables" && *relative.begin() != "texts";
+    return *relative.begin() != "tables" && *relative.begin() != "texts" && *relative.begin() != "audio";
 }
 
 template <class Step>
@@ -45,6 +46,7 @@ void CheckDocuments(Job& job) {
 
 /// In order: what documents refer to is made before they are checked.
 constexpr void (*kSteps[])(Job&) = {
+    PackSounds,
     CheckDocuments,
 };
 

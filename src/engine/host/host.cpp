@@ -1,5 +1,7 @@
 #include "engine/host/host.h"
 
+#include "engine/audio/audio.h"
+#include "engine/audio/speaker.h"
 #include "engine/base/log.h"
 #include "engine/host/window.h"
 #include "engine/host/window_input.h"
@@ -23,6 +25,7 @@ class Host {
 public:
     Host(Window& window, Application& application) : window_(window), application_(application) {
         application_.SetScreenSize(window_.PixelSize());
+        application_.AddSystem(Phase::Audio, [this] { speaker_.Update(Audio::Voices()); });
         application_.AddSystem(Phase::Draw, [this] { Draw(); });
     }
 
@@ -55,6 +58,7 @@ private:
     void SetMinimised(bool minimised) {
         if (std::exchange(minimised_, minimised) == minimised) return;
         application_.SetPaused(minimised);
+        speaker_.SetPaused(minimised);
         lastFrame_ = Clock::now();
     }
 
@@ -90,6 +94,7 @@ private:
     Window& window_;
     Application& application_;
     Renderer renderer_;
+    Speaker speaker_;
     Clock::time_point lastFrame_ = Clock::now();
     Clock::time_point nextFrame_ = Clock::now();
     bool minimised_ = false;
