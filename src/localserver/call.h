@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/server/rt_records.h"
 #include "localserver/database.h"
 #include "localserver/rules.h"
 #include "localserver/schema.h"
@@ -13,6 +14,8 @@ namespace localserver {
 struct Call {
     Database& database;
     const Rules& rules;
+    /// What the server check answers.
+    const game::RTCheckServerResultData& status;
     UnixTime now = 0;
     /// The holder of the token, on the routes that need one.
     PlayerId player = 0;

@@ -8,24 +8,9 @@
 
 namespace engine {
 
-/// A form POST that a routine waits for without holding up the frame:
-///
-///     WebRequest request(url, form);
-///     co_await request.Send();
-///     if (request.Response().status == kHttpOk) ...
-///
-/// A peer that is silent for the setting `requestTimeoutSeconds` ends it in a network error. With a fixed step it
-/// always completes on the frame after it was sent, however long that takes.
-class WebRequest {
-public:
-    WebRequest(const std::string& url, const Form& form);
-
-    /// `onProgress` hears the upload's progress every frame, and 1 at the end.
-    Routine Send(std::function<void(float)> onProgress = {});
-    HttpResponse& Response() { return transfer_.Response(); }
-
-private:
-    HttpTransfer transfer_;
-};
+/// Posts a form and waits for the outcome without holding up the frame. `onProgress` hears the upload's progress every
+/// frame, and 1 at the end. A peer that is silent for the setting `requestTimeoutSeconds` ends it in a network error.
+/// With a fixed step it always completes on the frame after it was sent, however long that takes.
+Task<HttpResponse> PostForm(std::string url, Form form, std::function<void(float)> onProgress = {});
 
 }  // namespace engine

@@ -21,7 +21,6 @@ struct AdReward {
 
 /// Every event arrives on the main thread. A reward, when earned, comes before the close.
 struct AdEvents {
-    std::function<void()> onLoaded;
     std::function<void(const AdReward&)> onEarnedReward;
     std::function<void()> onClosed;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/routine/routine.h"
+#include "engine/scene/application.h"
 
 namespace engine {
 
@@ -34,14 +35,11 @@ auto AnswerLater(Work work) {
     return Answer(std::async(std::launch::async, std::move(work)).share());
 }
 
-/// Whether the application runs on a fixed step, where the outside world must answer on a fixed frame.
-bool MustAnswerOnFixedFrame();
-
 template <class T>
 Routine Answer<T>::Await(std::shared_future<T> future) {
     do {
         co_await NextFrame();
-        if (MustAnswerOnFixedFrame()) future.wait();
+        if (App().IsDeterministic()) future.wait();
     } while (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
 }
 

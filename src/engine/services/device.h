@@ -8,7 +8,7 @@
 namespace engine {
 
 /// Facts about the machine, as `App().Service<Device>()`. An application with a fixed step is cut off from the real
-/// one: it speaks English, lives in UTC and launches no browser, until a test or a tool says otherwise.
+/// one: it speaks English and launches no browser, until a test or a tool says otherwise.
 class Device {
 public:
     Device();
@@ -21,8 +21,6 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
     SystemLanguage systemLanguage = SystemLanguage::English;
-    /// How far local time is ahead of UTC.
-    int utcOffsetSeconds = 0;
     /// Set by the host once it can draw.
     std::string gpuName;
     /// Read by the host.

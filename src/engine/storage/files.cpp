@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -32,26 +31,11 @@ public:
         return true;
     }
 
-    std::optional<std::string> ReadAll() const {
-        std::string bytes;
-        std::array<char, 65536> chunk;
-        while (const ssize_t count = ::read(descriptor_, chunk.data(), chunk.size())) {
-            if (count < 0 && errno != EINTR) return std::nullopt;
-            if (count > 0) bytes.append(chunk.data(), static_cast<size_t>(count));
-        }
-        return bytes;
-    }
-
 private:
     int descriptor_;
 };
 
 }  // namespace
-
-std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
-    const Descriptor file(path, O_RDONLY);
-    return file.IsOpen() ? file.ReadAll() : std::nullopt;
-}
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";

@@ -1,23 +1,20 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <stdexcept>
-#include <string>
 #include <string_view>
+
+#include "engine/base/error.h"
+#include "engine/base/files.h"
 
 namespace engine {
 
 /// A file could not be written, or holds something other than what was written to it.
-class StorageError : public std::runtime_error {
+class StorageError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 enum class FileAccess { Everyone, OwnerOnly };
-
-/// The whole file; nothing when it is missing or unreadable.
-std::optional<std::string> ReadBytes(const std::filesystem::path& path);
 
 /// Replaces the file in one step, making its folder if need be. A full disk or a kill at any point leaves either the
 /// previous file or the new one. Throws `StorageError`.

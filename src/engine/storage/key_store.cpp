@@ -24,7 +24,7 @@ std::optional<std::string> KeyStore::Recover(std::string_view protectedText) con
 }
 
 std::optional<std::string> KeyStore::StoredKey() const {
-    auto key = ReadBytes(keyFile_);
+    auto key = ReadWholeFile(keyFile_);
     return key && key->size() == kAesKeySize ? key : std::nullopt;
 }
 

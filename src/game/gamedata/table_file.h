@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,9 @@
 
 namespace game {
 
-class TableFileError : public std::runtime_error {
+class TableFileError : public engine::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 /// The bytes of the file that holds this JSON text.

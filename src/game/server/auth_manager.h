@@ -61,7 +61,7 @@ public:
     OnCode onSameRegisterdUserCheckFailed;
 
 private:
-    void OnApplicationPause(bool paused) override;
+    void OnPause(bool paused) override;
     void SocialLogin(RTUserKind kind, OnCode onResult);
 
     /// None until `Init`, and then every operation of the service fails.

@@ -50,35 +50,35 @@ enum class RTServerState { None, ClientUpdate, Maintainance, VersionError };
 enum class RTPlatform { PCAndConsole = 1, Android = 2, IOS = 3 };
 enum class RTServerMode { Release = 1, Devolopment = 2 };
 
-struct Route {
+struct ServerRoute {
     std::string_view path;
     bool needsToken = true;
 };
 
 namespace routes {
 
-inline constexpr Route kCheckServer{"/kvarn/system/server/check", false};
-inline constexpr Route kRegister{"/kvarn/user/register", false};
-inline constexpr Route kLogin{"/kvarn/user/login", false};
-inline constexpr Route kCheckAccount{"/kvarn/user/check", false};
-inline constexpr Route kCheckToken{"/kvarn/token/check"};
-inline constexpr Route kSetSocialAccount{"/kvarn/user/social/set"};
-inline constexpr Route kSave{"/kvarn/user/save"};
-inline constexpr Route kLoad{"/kvarn/user/load"};
-inline constexpr Route kSetNickname{"/kvarn/user/nickname/set"};
-inline constexpr Route kAddScore{"/kvarn/rank/add"};
-inline constexpr Route kTopRanks{"/kvarn/rank/get/top"};
-inline constexpr Route kCheckSeason{"/kvarn/season/check"};
-inline constexpr Route kDailyLogin{"/kvarn/user/dailylogin"};
-inline constexpr Route kClearAchievement{"/kvarn/achievement/clear"};
-inline constexpr Route kBuyChestBox{"/kvarn/chestbox/buy"};
-inline constexpr Route kCancelChestBox{"/kvarn/chestbox/cancel"};
-inline constexpr Route kUseChestBoxes{"/kvarn/chestbox/use"};
-inline constexpr Route kDonation{"/kvarn/donation"};
-inline constexpr Route kOfflineHistory{"/kvarn/offline/history"};
-inline constexpr Route kContinue{"/kvarn/dungeon/continue"};
-inline constexpr Route kGoddessGift{"/kvarn/gift/goddess"};
-inline constexpr Route kSetTestbot{"/kvarn/testbot/set"};
+inline constexpr ServerRoute kCheckServer{"/kvarn/system/server/check", false};
+inline constexpr ServerRoute kRegister{"/kvarn/user/register", false};
+inline constexpr ServerRoute kLogin{"/kvarn/user/login", false};
+inline constexpr ServerRoute kCheckAccount{"/kvarn/user/check", false};
+inline constexpr ServerRoute kCheckToken{"/kvarn/token/check"};
+inline constexpr ServerRoute kSetSocialAccount{"/kvarn/user/social/set"};
+inline constexpr ServerRoute kSave{"/kvarn/user/save"};
+inline constexpr ServerRoute kLoad{"/kvarn/user/load"};
+inline constexpr ServerRoute kSetNickname{"/kvarn/user/nickname/set"};
+inline constexpr ServerRoute kAddScore{"/kvarn/rank/add"};
+inline constexpr ServerRoute kTopRanks{"/kvarn/rank/get/top"};
+inline constexpr ServerRoute kCheckSeason{"/kvarn/season/check"};
+inline constexpr ServerRoute kDailyLogin{"/kvarn/user/dailylogin"};
+inline constexpr ServerRoute kClearAchievement{"/kvarn/achievement/clear"};
+inline constexpr ServerRoute kBuyChestBox{"/kvarn/chestbox/buy"};
+inline constexpr ServerRoute kCancelChestBox{"/kvarn/chestbox/cancel"};
+inline constexpr ServerRoute kUseChestBoxes{"/kvarn/chestbox/use"};
+inline constexpr ServerRoute kDonation{"/kvarn/donation"};
+inline constexpr ServerRoute kOfflineHistory{"/kvarn/offline/history"};
+inline constexpr ServerRoute kContinue{"/kvarn/dungeon/continue"};
+inline constexpr ServerRoute kGoddessGift{"/kvarn/gift/goddess"};
+inline constexpr ServerRoute kSetTestbot{"/kvarn/testbot/set"};
 
 }  // namespace routes
 }  // namespace game

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/net/http_transfer.h"
-#include "engine/routine/routine.h"
+#include "game/core/engine.h"
 #include "game/core/mono_singleton.h"
 #include "game/server/rt_records.h"
 
 namespace game {
 
-struct AssetDataSystem;
+class AssetDataSystem;
 
 using OnCode = std::function<void(RTErrorCode)>;
 /// The record is there exactly when the code is `None`.
@@ -20,14 +18,12 @@ template <class Record>
 using OnRecord = std::function<void(RTErrorCode, const std::optional<Record>&)>;
 
 /// The client of the game server. Every route has a routine to wait for, and a method that starts that routine here and
-/// returns at once; a callback given to such a method may outlive its caller, so it captures a `Ref`, not `this`.
+/// returns at once; a callback given to such a method may outlive its caller, so wrap it with `Owned`.
 /// A request calls back exactly once, unless it ends in a fatal error: then an alert offers to quit, and it never does.
 class RestAPI : public MonoSingleton<RestAPI> {
 public:
-    using Routine = engine::Routine;
-
     /// Without an asset, the game data manager's is held and the gzip switch and the mode stay as they are.
-    void Init(const AssetDataSystem* assetDataSystem = nullptr);
+    void Init(Ref<AssetDataSystem> assetDataSystem = nullptr);
     /// The setting `gameServerAddress`, when there is one, takes the place of the asset's address.
     std::string GetServerUrl(std::string_view route) const;
     bool IsUserLogined() const { return LoginUserTokenData.has_value(); }
@@ -99,12 +95,11 @@ public:
     engine::Event<> onResumedSignedIn;
 
 private:
-    void Start() override;
-    void OnApplicationPause(bool paused) override;
-    Routine PostUntilAnswered(std::string url, engine::Form form, std::function<void(float)> onProgress,
-                              std::optional<engine::HttpResponse>* answer);
+    void OnStart() override;
+    void OnPause(bool paused) override;
+    Routine ResumeRoutine();
 
-    const AssetDataSystem* assetDataSystem_ = nullptr;
+    Ref<AssetDataSystem> assetDataSystem_;
 };
 
 }  // namespace game

@@ -14,6 +14,9 @@ namespace game {
 
 /// The raw bytes of a save file, which travel as base64 text. Empty is sent as null.
 struct SaveBytes {
+    void ReadFrom(const engine::Value& value, engine::ReadContext& context);
+    engine::Value ToValue() const;
+
     std::string bytes;
 };
 

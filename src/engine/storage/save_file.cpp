@@ -1,0 +1,128 @@
+#include "engine/storage/save_file.h"
+
+#include "engine/data/json.h"
+#include "engine/scene/application.h"
+#include "engine/storage/codecs.h"
+#include "engine/storage/crypto.h"
+
+// After its marker a save is one JSON object, gzipped, and sealed when it is encrypted. The seal's tag or the gzip
+// checksum is what gives damage away.
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kSealedMarker = "DUSKSAVE1S";
+constexpr std::string_view kPlainMarker = "DUSKSAVE1P";
+
+SaveSettings SettingsOfApplication() {
+    const Value* encrypt = App().Options().settings.Find("encryptSave");
+    return {App().Options().dataFolder / "duskfall.save", App().Setting("accessKey"), !encrypt || encrypt->AsBool()};
+}
+
+std::optional<std::string> JsonIn(std::string_view rawBytes, const std::string& password) {
+    if (rawBytes.starts_with(kPlainMarker)) return Gunzip(rawBytes.substr(kPlainMarker.size()));
+    if (!rawBytes.starts_with(kSealedMarker)) return std::nullopt;
+    const auto packed = Unseal(rawBytes.substr(kSealedMarker.size()), Sha256(password));
+    return packed ? Gunzip(*packed) : std::nullopt;
+}
+
+}  // namespace
+
+SaveFile::SaveFile() : SaveFile(SettingsOfApplication()) {}
+
+SaveFile::SaveFile(SaveSettings settings) : settings_(std::move(settings)) {}
+
+bool SaveFile::Exists() const {
+    std::error_code ignored;
+    return std::filesystem::exists(Path(), ignored);
+}
+
+bool SaveFile::KeyExists(std::string_view key) const {
+    return LoadAll().contains(key);
+}
+
+std::optional<Value> SaveFile::Load(std::string_view key) const {
+    Entries entries = LoadAll();
+    const auto found = entries.find(key);
+    if (found == entries.end()) return std::nullopt;
+    return std::move(found->second);
+}
+
+SaveFile::Entries SaveFile::LoadAll() const {
+    if (!Exists()) return {};
+    auto entries = Decode(RawBytes());
+    if (!entries) throw StorageError(Path().string() + " is damaged, or was saved under another password");
+    return std::move(*entries);
+}
+
+void SaveFile::Save(std::string key, Value value) const {
+    Changes changes;
+    changes.emplace(std::move(key), std::move(value));
+    Commit(std::move(changes));
+}
+
+void SaveFile::DeleteKey(std::string key) const {
+    if (KeyExists(key)) Commit({{std::move(key), std::nullopt}});
+}
+
+void SaveFile::Commit(Changes changes) const {
+    Entries entries = LoadAll();
+    for (auto& [key, value] : changes) {
+        if (value) {
+            entries[key] = std::move(*value);
+        } else {
+            entries.erase(key);
+        }
+    }
+    ReplaceFile(Path(), Encode(std::move(entries)));
+}
+
+void SaveFile::DeleteFile() const {
+    std::error_code error;
+    std::filesystem::remove(Path(), error);
+    if (error) throw StorageError("cannot delete " + Path().string() + ": " + error.message());
+}
+
+std::string SaveFile::RawBytes() const {
+    return ReadWholeFile(Path()).value_or("");
+}
+
+std::optional<SaveFile::Entries> SaveFile::Decode(std::string_view rawBytes) const {
+    const auto json = JsonIn(rawBytes, settings_.password);
+    if (!json) return std::nullopt;
+    try {
+        Value document = ParseJson(*json);
+        Entries entries;
+        for (Value::Member& member : document.AsMap()) entries[member.key] = std::move(member.value);
+        return entries;
+    } catch (const DataError&) {
+        return std::nullopt;
+    }
+}
+
+bool SaveFile::ReplaceRawBytes(std::string_view rawBytes) const {
+    if (!Decode(rawBytes)) return false;
+    ReplaceFile(Path(), rawBytes);
+    return true;
+}
+
+std::filesystem::path SaveFile::MoveAside() const {
+    for (int number = 1;; ++number) {
+        const std::filesystem::path aside = Path().string() + ".unreadable-" + std::to_string(number);
+        std::error_code error;
+        if (std::filesystem::exists(aside, error)) continue;
+        std::filesystem::rename(Path(), aside, error);
+        if (error) throw StorageError("cannot move " + Path().string() + " aside: " + error.message());
+        return aside;
+    }
+}
+
+std::string SaveFile::Encode(Entries entries) const {
+    Value document = Value::Map{};
+    for (auto& [key, value] : entries) document.Set(key, std::move(value));
+    const std::string packed = Gzip(WriteJson(document));
+    if (!settings_.encrypt) return std::string(kPlainMarker) + packed;
+    return std::string(kSealedMarker) + Seal(packed, Sha256(settings_.password));
+}
+
+}  // namespace engine

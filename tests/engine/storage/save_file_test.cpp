@@ -1,0 +1,108 @@
+#include "engine/storage/save_file.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/storage/key_store.h"
+#include "support/engine/engine_test.h"
+
+namespace engine {
+namespace {
+
+/// While this lives, no file can grow beyond a few bytes.
+class FullDisk {
+public:
+    FullDisk() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit tiny{16, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    void (*previousHandler_)(int);
+    rlimit previous_{};
+};
+
+class SaveFileTest : public testing::Test {
+protected:
+    TemporaryFolder folder;
+    const SaveFile save{{folder.Path() / "new" / "game.save", "password"}};
+};
+
+TEST_F(SaveFileTest, ACommitChangesItsKeysAndKeepsTheOthers) {
+    const Value ticks = std::int64_t{638'765'432'109'876'543};
+    EXPECT_FALSE(save.Load("player"));
+    save.Save("device", ticks);
+    save.Save("run", "floor 3");
+    save.Commit({{"player", Value("노을")}, {"run", std::nullopt}});
+
+    EXPECT_EQ(save.LoadAll(), (SaveFile::Entries{{"device", ticks}, {"player", "노을"}}));
+}
+
+TEST_F(SaveFileTest, RawBytesCarryASaveOnlyToWhereItsPasswordIsKnown) {
+    save.Save("player", 7);
+    const SaveFile elsewhere({folder.Path() / "elsewhere.save", "password"});
+    const SaveFile stranger({folder.Path() / "stranger.save", "another"});
+
+    EXPECT_TRUE(elsewhere.ReplaceRawBytes(save.RawBytes()));
+    EXPECT_FALSE(elsewhere.ReplaceRawBytes("<html>"));
+    EXPECT_EQ(elsewhere.Load("player"), Value(7));
+    EXPECT_FALSE(stranger.ReplaceRawBytes(save.RawBytes()));
+    EXPECT_FALSE(stranger.Exists());
+}
+
+TEST_F(SaveFileTest, DamageAnywhereIsNeverHalfRead) {
+    for (const bool encrypt : {true, false}) {
+        SaveFile({save.Path(), "password", encrypt}).Save("player", "a name");
+        const std::string whole = save.RawBytes();
+        const auto entries = save.LoadAll();
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            std::string flipped = whole;
+            flipped[i] ^= 0x10;
+            EXPECT_EQ(save.Decode(flipped).value_or(entries), entries) << i;
+            EXPECT_FALSE(save.Decode(whole.substr(0, i))) << i;
+        }
+    }
+}
+
+TEST_F(SaveFileTest, ADamagedFileIsNeverOverwrittenButCanBeMovedAside) {
+    ReplaceFile(save.Path(), "first wreck");
+    EXPECT_THROW(save.Load("player"), StorageError);
+    EXPECT_THROW(save.Save("player", 1), StorageError);
+    const auto first = save.MoveAside();
+    ReplaceFile(save.Path(), "second wreck");
+    const auto second = save.MoveAside();
+
+    EXPECT_EQ(ReadWholeFile(first), "first wreck");
+    EXPECT_EQ(ReadWholeFile(second), "second wreck");
+    EXPECT_FALSE(save.Exists());
+}
+
+TEST_F(SaveFileTest, AFullDiskLeavesThePreviousSave) {
+    save.Save("player", 1);
+    {
+        const FullDisk full;
+        EXPECT_THROW(save.Save("player", 2), StorageError);
+    }
+    EXPECT_EQ(save.Load("player"), Value(1));
+}
+
+TEST(KeyStore, ASecretComesBackOnlyOnItsOwnDevice) {
+    const TemporaryFolder device;
+    const TemporaryFolder otherDevice;
+    const std::string text = KeyStore(device.Path()).Protect("hunter2");
+    KeyStore(otherDevice.Path()).Protect("something else");
+
+    EXPECT_EQ(KeyStore(device.Path()).Recover(text), "hunter2");
+    EXPECT_FALSE(KeyStore(otherDevice.Path()).Recover(text));
+    using std::filesystem::perms;
+    EXPECT_EQ(status(device.Path() / "device.key").permissions(), perms::owner_read | perms::owner_write);
+}
+
+}  // namespace
+}  // namespace engine

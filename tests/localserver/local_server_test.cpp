@@ -1,0 +1,250 @@
+#include "localserver/local_server.h"
+
+#include "game/gamedata/data_file_list.h"
+#include "localserver/seasons.h"
+#include "support/test_server.h"
+
+namespace localserver {
+namespace {
+
+using namespace game;
+using namespace game::routes;
+using enum RTErrorCode;
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::IsEmpty;
+using testing::Optional;
+
+constexpr UnixTime kMidnight = 20'000 * kSecondsPerDay;
+const ServerDataAccount kPhone{RTUserKind::UniqueId, "phone'; DROP TABLE players; --"};
+const ServerDataAccount kSocial{RTUserKind::Facebook, "social", "A Name"};
+
+class LocalServerTest : public ServerTest {
+protected:
+    LocalServerTest() {
+        server->SetTime(kMidnight);
+        server->SetTable("GameDataChestBox",
+                         R"([{"id":1,"buyPoint":3},{"id":2,"buyPoint":10},{"id":3,"buyPoint":null}])");
+        server->SetTable("GameDataDailyLoginReward", R"([{"id":1,"chestBoxId":3},{"id":2,"chestBoxId":1}])");
+        me.SignIn(kPhone, /*timezone=*/9);
+    }
+
+    ServerDataPlayer Stored(const ServerDataAccount& account = kPhone) {
+        return NewClient().Ask<RTUserCheckResultData>(kCheckAccount, RTUserCheckRequestData{account}).playerData;
+    }
+
+    ServerClient Rival(const std::string& name, float score) {
+        ServerClient rival = NewClient();
+        rival.SignIn({RTUserKind::Custom, name});
+        EXPECT_EQ(rival.Post(kSetNickname, RTSetNicknameRequest{name}), None);
+        EXPECT_EQ(rival.Post(kAddScore, RTRankRequest{score, "Korean"}), None);
+        return rival;
+    }
+
+    ServerClient me = NewClient();
+};
+
+TEST_F(LocalServerTest, OnlyTheAccessKeyAndTheLatestTokenGetIn) {
+    ServerClient other = NewClient();
+    EXPECT_EQ(other.Post(kCheckToken), TokenError);
+    EXPECT_EQ(other.Post(kLogin, RTUserLoginRequestData{kSocial}), NotFoundUser);
+    EXPECT_EQ(other.Post(kRegister, RTUserRegisterRequestData{kPhone}), SameRegisterUserId);
+    EXPECT_EQ(me.Post(kCheckToken), None);
+
+    other.SignIn(kPhone);
+    EXPECT_EQ(me.Post(kCheckToken), TokenOtherLogined);
+    other.accessKey += "x";
+    EXPECT_EQ(other.Post(kCheckToken), AuthKeyError);
+}
+
+TEST_F(LocalServerTest, TablesNeedTheAccountThePasswordAndTheKey) {
+    const engine::Form form{{{"id", "corvel"},
+                             {"pw", engine::App().Setting("dataPassword")},
+                             {"authKey", me.accessKey},
+                             {"key", "GameDataCard"}}};
+    const int statusWhenWrong[] = {kForbidden, kForbidden, kForbidden, kNotFound};
+    EXPECT_EQ(server->Answer({std::string(kDataDownloadRoute), form}).status, kOk);
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        engine::Form wrong = form;
+        wrong.fields[i].second = "../players.db";
+        EXPECT_EQ(server->Answer({std::string(kDataDownloadRoute), wrong}).status, statusWhenWrong[i]);
+    }
+}
+
+TEST_F(LocalServerTest, APlayerOutlivesTheServerButNotAReset) {
+    me.Grant(250, {2});
+    EXPECT_EQ(me.Post(kSave, RTSaveUserDataRequest{7, {"bytes"}}), None);
+    server.Restart();
+    EXPECT_EQ(me.Ask<RTLoadUserDataResult>(kLoad).userdata.bytes, "bytes");
+    EXPECT_EQ(Stored().diamondPoint, 250);
+
+    EXPECT_EQ(me.Post(kRegister, RTUserRegisterRequestData{kPhone, /*reset=*/true}), None);
+    EXPECT_EQ(Stored().diamondPoint, 0);
+    EXPECT_EQ(Stored().savedTicks, 0);
+    EXPECT_THAT(Stored().hasChestBoxes, Optional(IsEmpty()));
+}
+
+TEST_F(LocalServerTest, AMalformedRequestIsRefusedAndChangesNothing) {
+    me.Grant(5000, {1});
+    const engine::Value before = engine::ToValue(Stored());
+    const std::pair<ServerRoute, const char*> cases[] = {
+        {kBuyChestBox, "{"},
+        {kBuyChestBox, "[1]"},
+        {kBuyChestBox, R"({"boxId":"one"})"},
+        {kBuyChestBox, R"({"boxId":99})"},
+        {kBuyChestBox, R"({"boxId":3})"},
+        {kSave, R"({"savedTicks":5,"userdata":"not base64"})"},
+        {kSave, R"({"savedTicks":5})"},
+        {kDonation, R"({"items":[-4]})"},
+        {kOfflineHistory, R"({"diamondHistory":100,"addChestBoxes":[1,99]})"},
+        {kOfflineHistory, R"({"diamondHistory":99999999999})"},
+        {kAddScore, R"({"newScore":1e99,"languageCode":"English"})"},
+        {kAddScore, R"({"newScore":1,"languageCode":"../flag"})"},
+        {kTopRanks, R"({"season":2})"},
+        {kRegister, R"({"account":{"kind":0,"id":"x"}})"},
+        {kSetSocialAccount, R"({"mode":999,"account":{"kind":5,"id":"x"}})"},
+    };
+    for (const auto& [route, json] : cases) EXPECT_EQ(me.Post(route, json), ResponseError) << json;
+    EXPECT_EQ(engine::ToValue(Stored()), before);
+}
+
+TEST_F(LocalServerTest, ASocialAccountLeadsToOnePlayerAtATime) {
+    const auto link = [](ServerClient& client, RTSocialMode mode, const char* save) {
+        return client.Post(kSetSocialAccount, RTSetSocialAccountRequestData{mode, kSocial, 9, {save}});
+    };
+    const ServerDataAccount tabletAccount{RTUserKind::UniqueId, "tablet"};
+    ServerClient tablet = NewClient();
+    tablet.SignIn(tabletAccount);
+    me.Grant(100);
+
+    EXPECT_EQ(link(me, RTSocialMode::Setting, "phone's"), None);
+    EXPECT_EQ(Stored().accounts.at(1).displayName, "A Name");
+    EXPECT_EQ(link(tablet, RTSocialMode::Setting, "tablet's"), SameRegisterUserId);
+
+    EXPECT_EQ(link(tablet, RTSocialMode::UseServer, "tablet's"), None);
+    EXPECT_EQ(engine::FromValue<RTSetSocialAccountResultData>(tablet.result).playerData.userdata.bytes, "phone's");
+
+    tablet.SignIn(tabletAccount);
+    EXPECT_EQ(link(tablet, RTSocialMode::UseMyData, "tablet's"), None);
+    EXPECT_EQ(Stored(kSocial).diamondPoint, 0);
+    EXPECT_EQ(Stored().diamondPoint, 100);
+    EXPECT_FALSE(Stored().IsSocialLogined());
+}
+
+TEST_F(LocalServerTest, NicknamesAreCheckedAndUnique) {
+    Rival("Taken", 1);
+    const std::pair<const char*, RTErrorCode> cases[] = {
+        {"", NicknameEmpty},
+        {"ab", UnavailableUserName},
+        {"thirteenchars", UnavailableUserName},
+        {"<b>bold", UnavailableUserName},
+        {"ab\u3164", UnavailableUserName},
+        {"tAKEN", NicknameReduplication},
+        {"가나다라마바사아자차카타", None},
+        {"True_Hero", None},
+        {"True_Hero", None},
+    };
+    for (const auto& [name, code] : cases) EXPECT_EQ(me.Post(kSetNickname, RTSetNicknameRequest{name}), code) << name;
+    EXPECT_EQ(Stored().nickname, "True_Hero");
+}
+
+TEST_F(LocalServerTest, BoxesArePaidInKindBeforeDiamondsAndRefundedInKind) {
+    me.Grant(1299, {2});
+    const auto buy = [&](int box) { return me.Ask<RTBuyChestBoxResult>(kBuyChestBox, RTBuyChestBoxRequest{box}); };
+    EXPECT_EQ(buy(2).diamondPoint, 1299);
+    EXPECT_EQ(buy(1).diamondPoint, 999);
+    EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{2}), NoMoney);
+    EXPECT_THAT(buy(1), FieldsAre(699, Optional(IsEmpty()), Optional(ElementsAre(2, 1, 1))));
+
+    EXPECT_EQ(me.Post(kCancelChestBox, RTBuyChestBoxCancelRequest{3}), NoMoney);
+    EXPECT_THAT(me.Ask<RTBuyChestBoxCancelResult>(kCancelChestBox, RTBuyChestBoxCancelRequest{1}),
+                FieldsAre(Optional(ElementsAre(1)), Optional(ElementsAre(2, 1))));
+    EXPECT_THAT(me.Ask<RTBuyChestBoxUseResult>(kUseChestBoxes).buyChestBoxes, ElementsAre(2, 1));
+    EXPECT_THAT(Stored().buyChestBoxes, Optional(IsEmpty()));
+    EXPECT_EQ(Stored().diamondPoint, 699);
+}
+
+TEST_F(LocalServerTest, ClaimsDonationsAndContinuesFollowTheTables) {
+    server->SetTable("GameDataAchievement", R"([{"id":1,"reward":{"kind":2,"value":[1,2]}},
+                                                {"id":2,"reward":{"kind":1001,"value":[3,1]}}])");
+    server->SetTable("GameDataItem", R"([{"id":12,"price":{"donation":5}},{"id":13,"price":{"donation":null}}])");
+    server->SetTable("GameDataVornStone", R"([{"id":10006,"price":{"donation":90}}])");
+    server->SetTable("GameDataSystem", R"([{"id":1,"battle":{"continueDiamond":4}}])");
+
+    EXPECT_EQ(me.Post(kClearAchievement, RTClearAchievementRequest{1}), None);
+    EXPECT_EQ(me.Post(kClearAchievement, RTClearAchievementRequest{1}), SameAchievementId);
+    EXPECT_THAT(me.Ask<RTClearAchievementResult>(kClearAchievement, RTClearAchievementRequest{2}),
+                FieldsAre(300, Optional(ElementsAre(3, 1))));
+    EXPECT_EQ(me.Post(kContinue), NoMoney);
+    EXPECT_EQ(me.Ask<RTDonationResult>(kDonation, RTDonationReqeust{{12, 12, 12, 13}, {10006}}).getDiamondCount, 105);
+    EXPECT_EQ(me.Post(kContinue), None);
+    EXPECT_EQ(Stored().diamondPoint, 5);
+}
+
+TEST_F(LocalServerTest, TheShippedTablesGiveEveryRuleSomethingToWorkWith) {
+    server.Restart();
+    EXPECT_EQ(me.Post(kContinue), NoMoney);
+    EXPECT_EQ(me.Ask<RTGoddessGiftResult>(kGoddessGift).itemIds.size(), 3u);
+    EXPECT_GT(me.Ask<RTDonationResult>(kDonation, RTDonationReqeust{{}, {101, 10006}}).getDiamondCount, 0);
+    const int before = Stored().diamondPoint;
+    EXPECT_GT(me.Ask<RTClearAchievementResult>(kClearAchievement, RTClearAchievementRequest{1}).diamondPoint, before);
+    EXPECT_EQ(me.Ask<RTDailyLoginRewardResult>(kDailyLogin).newLoginCount, 1);
+}
+
+TEST_F(LocalServerTest, AnOfflineHistoryMaySpendWhatItEarned) {
+    me.Grant(100, {1});
+    const RTOfflineHistoryReqeust history{.diamondHistory = -500,
+                                          .addChestBoxes = {2, 3},
+                                          .removeChestBoxes = {2, 1, 1},
+                                          .addBuyChestBoxes = {2, 1},
+                                          .removeBuyChestBoxes = {2}};
+    EXPECT_THAT(me.Ask<RTOfflineHistoryResult>(kOfflineHistory, history),
+                FieldsAre(0, Optional(ElementsAre(3)), Optional(ElementsAre(1))));
+}
+
+TEST_F(LocalServerTest, LoginDaysTurnAtThePlayersMidnightAndTheSeriesRepeats) {
+    constexpr UnixTime kLocalMidnight = kMidnight + 15 * kSecondsPerHour;
+    const std::pair<UnixTime, int> logins[] = {{kMidnight, 1},      {kLocalMidnight - 1, 0},
+                                               {kLocalMidnight, 2}, {kMidnight + kSecondsPerDay, 0},
+                                               {kMidnight, 0},      {kMidnight + 9 * kSecondsPerDay, 1}};
+    for (const auto& [time, day] : logins) {
+        server->SetTime(time);
+        EXPECT_EQ(me.Ask<RTDailyLoginRewardResult>(kDailyLogin).newLoginCount, day) << time - kMidnight;
+    }
+    EXPECT_THAT(Stored().hasChestBoxes, Optional(ElementsAre(3, 1, 3)));
+}
+
+TEST_F(LocalServerTest, TheRankingKeepsBestScoresAndTheEarlierOfTwoEqualOnes) {
+    Rival("Ann", 300);
+    Rival("Bob_", 200);
+    EXPECT_EQ(Rival("Bot", 900).Post(kSetTestbot), None);
+    const auto add = [&](float score) { return me.Ask<RTRankResult>(kAddScore, RTRankRequest{score, "English"}); };
+
+    EXPECT_THAT(add(300), FieldsAre(2, Optional(FieldsAre(1, "Ann_Korean", 300)), true));
+    EXPECT_THAT(add(100), FieldsAre(3, Optional(FieldsAre(2, "Bob__Korean", 200)), false));
+    const auto top = me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{0, 1});
+    EXPECT_THAT(top, FieldsAre(1, ElementsAre(FieldsAre(1, "Ann_Korean", 300)),
+                               Optional(FieldsAre(2, "Wanderer_English", 300)), kMidnight, kMidnight + kSeasonLength));
+    EXPECT_THAT(add(300.5), FieldsAre(1, testing::Eq(std::nullopt), true));
+}
+
+TEST_F(LocalServerTest, AFinishedSeasonPaysByRankOnce) {
+    server->SetTable("GameDataSeasonReward", R"([{"id":1,"startRank":1,"endRank":1,"rewards":[2,2]},
+                                                 {"id":2,"startRank":2,"endRank":null,"rewards":[1]}])");
+    ServerClient winner = Rival("Ann", 300);
+    me.Post(kAddScore, RTRankRequest{200, "English"});
+    const auto check = [](ServerClient& client) { return client.Ask<RTCheckSeasonResult>(kCheckSeason).seasonDatas; };
+    server->SetTime(kMidnight + kSeasonLength - 1);
+    EXPECT_THAT(check(me), ElementsAre(FieldsAre(1, 2, std::nullopt)));
+
+    server->SetTime(kMidnight + 2 * kSeasonLength);
+    me.Post(kAddScore, RTRankRequest{50, "English"});
+    EXPECT_THAT(check(winner), ElementsAre(FieldsAre(1, 1, Optional(ElementsAre(2, 2)))));
+    EXPECT_THAT(check(me), ElementsAre(FieldsAre(1, 2, Optional(ElementsAre(1))), FieldsAre(3, 1, std::nullopt)));
+    EXPECT_THAT(check(winner), IsEmpty());
+    EXPECT_THAT(Stored().hasChestBoxes, Optional(ElementsAre(1)));
+    EXPECT_EQ(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{1, 10}).topRankDatas.size(), 2u);
+}
+
+}  // namespace
+}  // namespace localserver
