@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/object.h"
 #include "engine/services/ad_service.h"
 
 namespace engine {
@@ -9,6 +10,21 @@ class PlaceholderAds final : public AdService {
 public:
     Answer<bool> Initialize() override;
     std::unique_ptr<RewardedAd> LoadRewardedAd(const AdRequest& request, AdEvents events) override;
+};
+
+/// The card of `PlaceholderAds`. Left up for its whole time it gives the reward and goes; it can be closed before that.
+class PlaceholderAdCard : public Component {
+public:
+    void Play(AdEvents events);
+    void Close();
+
+    float seconds = 5;
+    FIELDS(seconds)
+
+private:
+    Routine CountDown();
+
+    AdEvents events_;
 };
 
 }  // namespace engine

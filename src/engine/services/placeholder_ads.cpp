@@ -1,0 +1,58 @@
+#include "engine/services/placeholder_ads.h"
+
+#include "engine/content/content.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kCardTemplate = "/ui/placeholder_ad";
+
+class PlaceholderAd final : public RewardedAd {
+public:
+    explicit PlaceholderAd(AdEvents events) : events_(std::move(events)) {}
+
+    bool IsLoaded() const override { return !wasShown_; }
+
+    void Show() override {
+        if (std::exchange(wasShown_, true)) return;
+        const Ref<Object> card = Instantiate(App().GetContent().Load<Object>(kCardTemplate));
+        KeepAcrossScenes(card);
+        card->GetComponent<PlaceholderAdCard>()->Play(events_);
+    }
+
+private:
+    AdEvents events_;
+    bool wasShown_ = false;
+};
+
+}  // namespace
+
+Answer<bool> PlaceholderAds::Initialize() {
+    return AnswerLater([] { return true; });
+}
+
+std::unique_ptr<RewardedAd> PlaceholderAds::LoadRewardedAd(const AdRequest& /*request*/, AdEvents events) {
+    return std::make_unique<PlaceholderAd>(std::move(events));
+}
+
+REGISTER_TYPE(PlaceholderAdCard, Component, Close)
+
+void PlaceholderAdCard::Play(AdEvents events) {
+    events_ = std::move(events);
+    StartRoutine(CountDown());
+}
+
+Routine PlaceholderAdCard::CountDown() {
+    co_await WaitRealSeconds(seconds);
+    if (events_.onEarnedReward) events_.onEarnedReward({"gift", 1});
+    Close();
+}
+
+void PlaceholderAdCard::Close() {
+    const AdEvents events = std::exchange(events_, {});
+    GetObject()->SetActive(false);
+    Destroy(GetObject());
+    if (events.onClosed) events.onClosed();
+}
+
+}  // namespace engine
