@@ -14,7 +14,7 @@ void AddShadows(DrawList& list, const Transform& node, float planeHeight) {
     for (const auto& component : object->Components()) {
         const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
         if (renderer && renderer->IsEnabled() && renderer->material.IsSolid()) {
-            list.AddShadow(renderer->GetMesh(), node.LocalToWorld(), planeHeight);
+            renderer->SubmitShadow(list, planeHeight);
         }
     }
     for (const Transform* child : node.Children()) AddShadows(list, *child, planeHeight);
@@ -26,10 +26,17 @@ REGISTER_TYPE(MeshRenderer, Drawable)
 REGISTER_TYPE(ShadowRenderer, MeshRenderer)
 
 void MeshRenderer::Submit(DrawList& list) {
-    if (batch_ && batch_->IsActiveAndEnabled()) return;
-    const Mat4& transform = GetTransform()->LocalToWorld();
-    list.AddMesh(GetMesh(), transform, material);
-    if (castShadow) list.AddShadow(GetMesh(), transform, material.planeHeight);
+    if (IsBatched()) return;
+    list.AddMesh(GetMesh(), GetTransform()->LocalToWorld(), material);
+    if (castShadow) SubmitShadow(list, material.planeHeight);
+}
+
+void MeshRenderer::SubmitShadow(DrawList& list, float planeHeight) const {
+    list.AddShadow(GetMesh(), GetTransform()->LocalToWorld(), planeHeight);
+}
+
+bool MeshRenderer::IsBatched() const {
+    return batch_ && batch_->IsActiveAndEnabled();
 }
 
 Bounds MeshRenderer::WorldBounds() const {

@@ -14,6 +14,9 @@ struct Mesh;
 class MeshRenderer : public Drawable {
 public:
     void Submit(DrawList& list) override;
+    virtual void SubmitShadow(DrawList& list, float planeHeight) const;
+    /// Whether a `StaticBatch` may draw `GetMesh` in this renderer's stead.
+    virtual bool CanBeBatched() const { return material.IsSolid(); }
     /// The box round the mesh in the world; a point at the object when there is no mesh.
     Bounds WorldBounds() const;
 
@@ -26,6 +29,9 @@ public:
     /// For props. A character has a `ShadowRenderer` instead, which can be switched by itself.
     bool castShadow = false;
     FIELDS(material, castShadow)
+
+protected:
+    bool IsBatched() const;
 
 private:
     friend class StaticBatch;

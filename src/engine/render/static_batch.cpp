@@ -27,7 +27,7 @@ void StaticBatch::Combine(Ref<Object> root) {
 void StaticBatch::OnCreate() {
     for (const Ref<MeshRenderer> renderer : GetObject()->GetComponentsInChildren<MeshRenderer>(true)) {
         const bool sameLayer = renderer->GetObject()->GetLayer() == GetObject()->GetLayer();
-        if (sameLayer && renderer->material.IsSolid() && !renderer->batch_ && !renderer.As<ShadowRenderer>()) {
+        if (sameLayer && renderer->CanBeBatched() && !renderer->batch_ && !renderer.As<ShadowRenderer>()) {
             renderer->batch_ = this;
             members_.push_back({renderer});
         }
