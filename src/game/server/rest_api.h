@@ -91,9 +91,6 @@ public:
     RTServerMode ServerMode{};
     bool isUseGzip = true;
 
-    /// Raised when the game comes back from a pause and its sign-in still holds.
-    engine::Event<> onResumedSignedIn;
-
 private:
     void OnStart() override;
     void OnPause(bool paused) override;
