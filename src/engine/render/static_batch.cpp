@@ -5,11 +5,12 @@
 #include "engine/scene/object.h"
 
 #include <algorithm>
+#include <map>
 
 namespace engine {
 namespace {
 
-/// Chunks are slices this wide along x, so that those out of view can still be skipped.
+/// Each chunk holds the triangles over one square of the ground, so that those out of view can be skipped.
 constexpr float kCellWidth = 8.0f;
 
 bool IsShown(Ref<MeshRenderer> renderer) {
@@ -54,14 +55,28 @@ void StaticBatch::Merge() {
     for (Member& member : members_) {
         member.merged = IsShown(member.renderer);
         if (member.merged && member.renderer->GetMesh()) {
-            const Mat4 transform = toLocal * member.renderer->GetTransform()->LocalToWorld();
-            ChunkFor(*member.renderer, transform.Translation()).Append(*member.renderer->GetMesh(), transform);
+            Mesh placed;
+            placed.Append(*member.renderer->GetMesh(), toLocal * member.renderer->GetTransform()->LocalToWorld());
+            Distribute(placed, *member.renderer);
         }
     }
 }
 
-Mesh& StaticBatch::ChunkFor(const MeshRenderer& renderer, Vec3 place) {
-    const int cell = FloorToInt(place.x / kCellWidth);
+void StaticBatch::Distribute(const Mesh& mesh, const MeshRenderer& renderer) {
+    std::map<Cell, Mesh*> targets;
+    for (std::size_t first = 0; first + 2 < mesh.indices.size(); first += 3) {
+        const Vec3 place = mesh.vertices[mesh.indices[first]].position / kCellWidth;
+        const Cell cell{FloorToInt(place.x), FloorToInt(place.z)};
+        Mesh*& target = targets[cell];
+        if (!target) target = &ChunkFor(renderer, cell);
+        for (std::size_t corner = first; corner < first + 3; ++corner) {
+            target->indices.push_back(target->vertices.size());
+            target->vertices.push_back(mesh.vertices[mesh.indices[corner]]);
+        }
+    }
+}
+
+Mesh& StaticBatch::ChunkFor(const MeshRenderer& renderer, Cell cell) {
     for (const Chunk& chunk : chunks_) {
         if (chunk.cell == cell && chunk.castShadow == renderer.castShadow && chunk.material == renderer.material) {
             return *chunk.mesh;

@@ -16,12 +16,13 @@ public:
     void Submit(DrawList& list) override;
 
 private:
+    using Cell = std::pair<int, int>;
     struct Member {
         Ref<MeshRenderer> renderer;
         bool merged = false;
     };
     struct Chunk {
-        int cell;
+        Cell cell;
         Material material;
         bool castShadow;
         std::shared_ptr<Mesh> mesh;
@@ -30,7 +31,8 @@ private:
     void OnCreate() override;
     bool IsOutOfDate() const;
     void Merge();
-    Mesh& ChunkFor(const MeshRenderer& renderer, Vec3 place);
+    void Distribute(const Mesh& mesh, const MeshRenderer& renderer);
+    Mesh& ChunkFor(const MeshRenderer& renderer, Cell cell);
 
     std::vector<Member> members_;
     std::vector<Chunk> chunks_;
