@@ -1,0 +1,66 @@
+#include "game/app/ui_popup_confirm_user_data.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/core/text_helper.h"
+#include "game/core/time_helper.h"
+#include "game/player/user_data_manager.h"
+#include "game/ui/ui_popup_alert_box.h"
+
+namespace game {
+namespace {
+
+std::string DateText(std::int64_t unixSeconds, std::string_view format) {
+    return TimeHelper::ConvertFromUnixTimestamp(static_cast<double>(unixSeconds)).ToString(format);
+}
+
+}  // namespace
+
+REGISTER_TYPE(UIPopupConfirmUserData, UIPopup, CBButtonContinue, CBButtonReset)
+
+Ref<UIPopupConfirmUserData> UIPopupConfirmUserData::Popup() {
+    return Find("PopupConfirmUserData", "Title").As<UIPopupConfirmUserData>();
+}
+
+void UIPopupConfirmUserData::OnCreate() {
+    UIPopup::OnCreate();
+    usePushPopupState = false;
+}
+
+void UIPopupConfirmUserData::Open(const ServerDataPlayer& playerData, std::function<void(bool)> onClosed) {
+    onClosed_ = std::move(onClosed);
+    Open();
+    GetComponent<AudioSource>()->Play();
+
+    const float diamonds = static_cast<float>(playerData.diamondPoint) / UserDataManager::kPointsPerDiamond;
+    const auto boxCount = playerData.hasChestBoxes ? playerData.hasChestBoxes->size() : 0;
+    const auto name = playerData.nickname.empty() ? TextHelper::Get("이름없는모험가") : playerData.nickname;
+    userTitleText->SetText(TextHelper::Get("유저정보타이틀", name));
+    userInfoText->SetText(
+        TextHelper::Get("유저정보내용", DateText(playerData.regDate, "yyyy-MM-dd hh:mm:ss"), diamonds, boxCount));
+    lastLoginText->SetText(TextHelper::Get("유저정보마지막로그인", DateText(playerData.joinDate, "yyyy-MM-dd")));
+
+    for (const auto& social : socials) {
+        const bool isLinked = std::ranges::count(playerData.accounts, social.kind, &ServerDataAccount::kind) > 0;
+        if (isLinked) social.iconImage->color = Color::White();
+    }
+}
+
+void UIPopupConfirmUserData::CBButtonContinue() {
+    onClosed_(true);
+}
+
+void UIPopupConfirmUserData::CBButtonReset() {
+    // Answering frees the back button, which must not dismiss this popup while the title waits for its answer.
+    const auto lockBack = [] { UINavigation::Get().DisableBack(); };
+    const auto startAfresh = [lockBack, onClosed = onClosed_] {
+        lockBack();
+        onClosed(false);
+    };
+    AskYesNo(TextHelper::Get("삭제후시작확인"), "삭제후시작", "아니오", startAfresh, lockBack);
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/mono_singleton.h"
+#include "game/player/user_data_device.h"
+#include "game/player/user_data_dungeon.h"
+#include "game/player/user_data_player.h"
+
+namespace game {
+
+class TextLocalize;
+
+/// The one owner of the player's saved state. `Initialize` must run before anything reads the records, and every load
+/// replaces them with new ones.
+class UserDataManager : public MonoSingleton<UserDataManager> {
+public:
+    static constexpr int kPointsPerDiamond = 100;
+
+    void Initialize();
+    /// Each load falls back to a fresh record, or to no run, when the file has none that can be read.
+    void LoadDataDevice();
+    void LoadDataPlayer();
+    void LoadDataDungeon();
+    /// Deletes the save file and starts again as a new player.
+    void ResetData();
+
+    void SaveDeviceData();
+    /// Commits the three records together. The stored run is left as it is while the world is still being set up and
+    /// while rewards are being collected. A file that cannot be written is logged, and the game goes on.
+    void SaveLocalData();
+    /// Saves locally and, when forced and connected, to the server. `onServerFailed` follows if the server was asked
+    /// and did not take the save, `onComplete` otherwise; neither does after a fatal reply, whose alert ends the game.
+    void Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete = {},
+              std::function<void()> onServerFailed = {});
+    /// The save file as it travels to the server.
+    static std::string SaveFileBytes();
+    /// Puts a save that came from the server in the file's place, without loading it. Refuses bytes that are not a
+    /// save.
+    static bool ReplaceSaveFile(const std::string& bytes);
+
+    /// The start-up reconciliation: the later of the two saves wins, and currencies always come from the server.
+    Routine DataUpdateRoutine();
+    void ApplyServerData();
+    /// Replays the offline history, then uploads the save.
+    Routine SendLocalDataToServerRoutine();
+    /// Replaces and reloads all three records, if the server has a save. Refreshing the screens is up to the caller.
+    Routine LoadServerDataToLocalDataRoutine();
+
+    std::uint64_t CreateItemId() { return Player->CreateItemId(); }
+
+    void EnterDungeon();
+    /// Deletes the run. The player record is written by the save that the caller makes next.
+    void ExitDungeon(bool isSetStartAD);
+    /// The run in progress. Throws when there is none, as do the item and equipment operations.
+    UserDataDungeon& Run() const;
+
+    /// 0 without a run.
+    int Coin() const { return Dungeon ? Dungeon->coin : 0; }
+    /// Does nothing without a run.
+    void SetCoin(int value);
+    void UpdateCoin(int moneyValue, bool isCallUpdate);
+
+    /// In hundredths.
+    int Diamond() const { return Player->diamondPoint; }
+    void SetDiamond(int value) { UpdateDiamond(value, /*isCallUpdate=*/true); }
+    int MainDiamond() const { return Diamond() / kPointsPerDiamond; }
+    void UpdateDiamond(int pointValue, bool isCallUpdate);
+
+    void AddHasChestBox(int chestBoxId, bool isCallUpdate);
+    void RemoveHasChestBox(int chestBoxId, bool isCallUpdate);
+    void AddBuyChestBox(int chestBoxId) { Player->buyChestBoxes.push_back(chestBoxId); }
+    void RemoveBuyChestBox(int chestBoxId);
+    /// Box 0 counts them all.
+    int GetHasChestBoxCount(int boxId) const;
+    /// An absent list changes nothing.
+    void UpdateHasChestBox(const ChestBoxList& chestBoxes, bool isCallUpdate);
+    void UpdateBuyChestBox(const ChestBoxList& chestBoxes);
+
+    int ItemCount() const { return Run().ItemCount(); }
+    std::shared_ptr<UserDataItem> GetItem(int itemId) const { return Run().GetItem(itemId); }
+    /// A negative size uses items up. Returns the stack, or null when none is left; the events carry the same.
+    std::shared_ptr<UserDataItem> AddItem(int id, int size, bool isCallUpdate);
+    std::shared_ptr<UserDataEquipItem> AddEquipItem(int id, bool isCallUpdate);
+    /// Adds the piece to the run and its id to the player's collection.
+    std::shared_ptr<UserDataEquipItem> AddEquipItem(std::shared_ptr<UserDataEquipItem> equipItemData,
+                                                    bool isCallUpdate);
+    void RemoveEquipItem(std::uint64_t createId, bool isCallUpdate);
+    std::shared_ptr<UserDataEquipItem> GetEquipItem(std::uint64_t createId) const {
+        return Run().GetEquipItem(createId);
+    }
+    /// The run's piece of the character's default weapon, or null.
+    std::shared_ptr<UserDataEquipItem> GetBaseEquipItemData(int characterId) const;
+    /// A development aid: adds two test stones to the run.
+    Routine AddTestItemRoutine();
+
+    void ClearMission(int missionId);
+    /// Gives the player a record for every achievement of the table that lacks one.
+    void AchievementUpdate();
+    void SetMyRank(int rank);
+    void UpdateHighscoreData();
+
+    void AddTextLocalize(Ref<TextLocalize> label);
+    void ReflashTextLocalize();
+
+    bool IsInitialized = false;
+    /// No player record was found when the game started.
+    bool IsFirstGame = false;
+    std::shared_ptr<UserDataDevice> Device = std::make_shared<UserDataDevice>();
+    std::shared_ptr<UserDataPlayer> Player = std::make_shared<UserDataPlayer>();
+    /// Null while no run is in progress.
+    std::shared_ptr<UserDataDungeon> Dungeon;
+    /// Whether pausing the game saves it; off until the world scene has booted.
+    bool isPauseAndSave = false;
+    int myRank = 0;
+
+    Event<int> onUpdateCoin;
+    Event<int> onUpdateDiamond;
+    /// Carries the number of boxes owned.
+    Event<int> onUpdateHasChestBox;
+    Event<const InventoryRecord&> onUpdateInventory;
+    Event<int> onMyRankUpdate;
+
+private:
+    void OnPause(bool paused) override;
+
+    void LoadData();
+    Routine ServerSaveRoutine(bool showNoticePopup, std::function<void()> onComplete,
+                              std::function<void()> onServerFailed);
+    Task<RTErrorCode> UploadRoutine();
+    Routine ReplayOfflineHistoryRoutine();
+    void CollectStartCards();
+
+    std::vector<Ref<TextLocalize>> textLocalizes;
+};
+
+}  // namespace game

@@ -1,0 +1,154 @@
+#include <array>
+#include <exception>
+
+#include "engine/storage/save_file.h"
+#include "game/app/quality_manager.h"
+#include "game/core/time_helper.h"
+#include "game/dungeon/dungeon_manager.h"
+#include "game/player/user_data_manager.h"
+
+namespace game {
+namespace {
+
+/// A run that gets this far spares the player the advertisement at the next one's start.
+constexpr int kAdFreeDungeonLevel = 3;
+
+constexpr std::array kStartingParty{5, 1, 6};
+
+/// Runs a change to the save file. A disk that refuses it must not end the game.
+template <class Change>
+bool TryWrite(Change change) {
+    try {
+        change(SaveFile());
+        return true;
+    } catch (const std::exception& failure) {
+        LogError(std::string("The save file could not be changed: ") + failure.what());
+        return false;
+    }
+}
+
+/// Null when the file has no such record. Throws when it has one that cannot be read.
+template <class Record>
+std::shared_ptr<Record> ReadRecord() {
+    const auto saved = SaveFile().Load(Record::Name);
+    return saved ? std::make_shared<Record>(FromValue<Record>(*saved)) : nullptr;
+}
+
+/// For the device and the player: what cannot be read is kept under another name, never overwritten. The records that
+/// could still be read are carried over into the new file.
+template <class Record>
+std::shared_ptr<Record> ReadRecordOrSetAside() {
+    try {
+        return ReadRecord<Record>();
+    } catch (const std::exception& failure) {
+        LogError(std::string(Record::Name) + " could not be read: " + failure.what());
+    }
+    TryWrite([](const SaveFile& file) {
+        const auto entries = file.Decode(file.RawBytes());
+        LogError("The damaged save is kept as " + file.MoveAside().string());
+        if (!entries) return;
+        SaveFile::Changes readable(entries->begin(), entries->end());
+        readable.erase(Record::Name);
+        file.Commit(std::move(readable));
+    });
+    return nullptr;
+}
+
+/// The state to store with the run, or none while the stored run must stay as it is: before the world has been set up,
+/// and while rewards are being collected, since the seed in the stored run rolls the same ones again after a reload.
+std::optional<DungeonState> StateToSave() {
+    if (!DungeonManager::IsInstance()) return {};
+    const auto& dungeon = DungeonManager::Instance();
+    if (dungeon.IsStateInit() || dungeon.CheckState(DungeonState::FarmingItem)) return {};
+    return dungeon.GetDungeonState();
+}
+
+}  // namespace
+
+void UserDataManager::Initialize() {
+    LoadData();
+    QualityManager::Instance().Init();
+    IsInitialized = true;
+}
+
+void UserDataManager::LoadData() {
+    LoadDataDevice();
+    LoadDataPlayer();
+    LoadDataDungeon();
+}
+
+void UserDataManager::LoadDataDevice() {
+    Device = ReadRecordOrSetAside<UserDataDevice>();
+    if (!Device) Device = std::make_shared<UserDataDevice>();
+}
+
+void UserDataManager::LoadDataPlayer() {
+    Player = ReadRecordOrSetAside<UserDataPlayer>();
+    if (Player) return;
+    Player = std::make_shared<UserDataPlayer>();
+    Player->partyCharacterIds = {kStartingParty.begin(), kStartingParty.end()};
+    IsFirstGame = true;
+}
+
+void UserDataManager::LoadDataDungeon() {
+    Dungeon = nullptr;
+    if (!Player->isEnteredDungeon) return;
+    try {
+        Dungeon = ReadRecord<UserDataDungeon>();
+    } catch (const std::exception& failure) {
+        LogError(std::string("The saved run could not be read and is dropped: ") + failure.what());
+    }
+    Player->isEnteredDungeon = Dungeon != nullptr;
+}
+
+void UserDataManager::ResetData() {
+    TryWrite([](const SaveFile& file) { file.DeleteFile(); });
+    LoadData();
+}
+
+void UserDataManager::SaveDeviceData() {
+    TryWrite([this](const SaveFile& file) { file.Save(UserDataDevice::Name, ToValue(*Device)); });
+}
+
+void UserDataManager::SaveLocalData() {
+    Player->lastSaveTicks = TimeHelper::UTCNow().ticks;
+    SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}, {UserDataPlayer::Name, ToValue(*Player)}};
+    if (const auto state = StateToSave(); state && Dungeon && Player->isEnteredDungeon) {
+        Dungeon->dungeonState = *state;
+        changes[UserDataDungeon::Name] = ToValue(*Dungeon);
+    }
+    TryWrite([&changes](const SaveFile& file) { file.Commit(std::move(changes)); });
+}
+
+void UserDataManager::ExitDungeon(bool isSetStartAD) {
+    if (Dungeon) {
+        if (isSetStartAD) Player->isStartAD = Dungeon->dungeonLevel < kAdFreeDungeonLevel && !Player->isSawStartAD;
+        TryWrite([](const SaveFile& file) { file.DeleteKey(UserDataDungeon::Name); });
+    }
+    Dungeon = nullptr;
+    Player->isEnteredDungeon = false;
+}
+
+void UserDataManager::OnPause(bool paused) {
+    if (paused && isPauseAndSave) SaveLocalData();
+}
+
+std::string UserDataManager::SaveFileBytes() {
+    try {
+        return SaveFile().RawBytes();
+    } catch (const std::exception& failure) {
+        LogError(std::string("The save file could not be read: ") + failure.what());
+        return {};
+    }
+}
+
+bool UserDataManager::ReplaceSaveFile(const std::string& bytes) {
+    return TryWrite([&bytes](const SaveFile& file) {
+        const auto entries = file.Decode(bytes);
+        if (!entries || !entries->contains(UserDataPlayer::Name)) throw Error("the server's copy is not a save");
+        FromValue<UserDataPlayer>(entries->at(UserDataPlayer::Name));
+        file.ReplaceRawBytes(bytes);
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/gamedata/game_data_manager.h"
+#include "game/player/user_data_manager.h"
+#include "game/server/rest_api.h"
+#include "game/ui/ui_popup_alert_box.h"
+
+namespace game {
+namespace {
+
+template <class Record>
+using Reply = Completion<std::pair<RTErrorCode, std::optional<Record>>>;
+
+}  // namespace
+
+void UserDataManager::Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete,
+                           std::function<void()> onServerFailed) {
+    SaveLocalData();
+    if (forceToServer && RestAPI::Instance().IsConnected) {
+        StartRoutine(ServerSaveRoutine(showNoticePopup, std::move(onComplete), std::move(onServerFailed)));
+    } else if (onComplete) {
+        onComplete();
+    }
+}
+
+Routine UserDataManager::ServerSaveRoutine(bool showNoticePopup, std::function<void()> onComplete,
+                                           std::function<void()> onServerFailed) {
+    UINavigation::Get().DisableBack();
+    if (showNoticePopup) UIPopupGameSave::Popup()->Open();
+
+    Completion<RTErrorCode> tokenChecked;
+    co_await RestAPI::Instance().CheckTokenRoutine(tokenChecked.Callback());
+    RTErrorCode code = tokenChecked.Result();
+    if (code == RTErrorCode::None) code = co_await UploadRoutine();
+
+    UINavigation::Get().EnableBack();
+    if (showNoticePopup) UIPopupGameSave::Popup()->Close();
+    if (const auto& callback = code == RTErrorCode::None ? onComplete : onServerFailed) callback();
+}
+
+Task<RTErrorCode> UserDataManager::UploadRoutine() {
+    const RTSaveUserDataRequest request{Player->lastSaveTicks, {SaveFileBytes()}};
+    // Without a file there is nothing to send, and the server's copy is better than none.
+    if (request.userdata.bytes.empty()) co_return RTErrorCode::ResponseError;
+
+    Completion<RTErrorCode> uploaded;
+    co_await RestAPI::Instance().SaveUserDataRoutine(request, uploaded.Callback());
+    co_return uploaded.Result();
+}
+
+Routine UserDataManager::DataUpdateRoutine() {
+    const auto& rest = RestAPI::Instance();
+    if (!rest.IsConnected || !rest.ServerUserData) co_return;
+
+    ApplyServerData();
+    if (Player->lastSaveTicks == 0) CollectStartCards();
+
+    if (rest.ServerUserData->savedTicks < Player->lastSaveTicks) {
+        co_await SendLocalDataToServerRoutine();
+    } else if (Player->lastSaveTicks < rest.ServerUserData->savedTicks) {
+        co_await LoadServerDataToLocalDataRoutine();
+    }
+}
+
+void UserDataManager::ApplyServerData() {
+    const auto& server = RestAPI::Instance().ServerUserData.value();
+    Player->nickname = server.nickname;
+    UpdateDiamond(server.diamondPoint, /*isCallUpdate=*/false);
+    UpdateHasChestBox(server.hasChestBoxes, /*isCallUpdate=*/true);
+    UpdateBuyChestBox(server.buyChestBoxes);
+}
+
+void UserDataManager::CollectStartCards() {
+    auto& collection = Player->gameSystem.gettedCardIds;
+    for (const int characterId : Player->partyCharacterIds) {
+        const auto& cardIds = GameDataManager::GetData().gameDataCharacter[characterId].startCards;
+        collection.insert(collection.end(), cardIds.begin(), cardIds.end());
+    }
+}
+
+Routine UserDataManager::SendLocalDataToServerRoutine() {
+    if (!Player->offlineHistory.IsEmpty()) co_await ReplayOfflineHistoryRoutine();
+    co_await UploadRoutine();
+}
+
+Routine UserDataManager::ReplayOfflineHistoryRoutine() {
+    auto& rest = RestAPI::Instance();
+    const auto& history = Player->offlineHistory;
+    const RTOfflineHistoryReqeust request{.diamondHistory = history.diamondHistory,
+                                          .addChestBoxes = history.addChestBoxHistory,
+                                          .removeChestBoxes = history.removeChestBoxHistory,
+                                          .addBuyChestBoxes = history.addBuyChestBoxHistory,
+                                          .removeBuyChestBoxes = history.removeBuyChestBoxHistory};
+    Reply<RTOfflineHistoryResult> replayed;
+    co_await rest.OfflineHistoryRoutine(request, replayed.Callback());
+    const auto& wallet = replayed.Result().second;
+    if (!wallet) co_return;
+
+    auto& server = rest.ServerUserData.value();
+    server.diamondPoint = wallet->diamondPoint;
+    server.hasChestBoxes = wallet->hasChestBoxes;
+    server.buyChestBoxes = wallet->buyChestBoxes;
+    SetDiamond(wallet->diamondPoint);
+    UpdateHasChestBox(wallet->hasChestBoxes, /*isCallUpdate=*/true);
+    UpdateBuyChestBox(wallet->buyChestBoxes);
+    Player->offlineHistory.Clear();
+    SaveLocalData();
+}
+
+Routine UserDataManager::LoadServerDataToLocalDataRoutine() {
+    Reply<RTLoadUserDataResult> loaded;
+    co_await RestAPI::Instance().LoadUserDataRoutine(loaded.Callback());
+    const auto& save = loaded.Result().second;
+    if (!save || save->userdata.bytes.empty() || !ReplaceSaveFile(save->userdata.bytes)) co_return;
+
+    LoadData();
+    // The save's own diamonds and boxes are as old as the save.
+    ApplyServerData();
+}
+
+}  // namespace game
