@@ -1,6 +1,9 @@
 #include "engine/services/placeholder_ads.h"
 
 #include "engine/content/content.h"
+#include "engine/scene/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_navigation.h"
 
 namespace engine {
 namespace {
@@ -39,17 +42,23 @@ REGISTER_TYPE(PlaceholderAdCard, Component, Close)
 
 void PlaceholderAdCard::Play(AdEvents events) {
     events_ = std::move(events);
+    UINavigation::Get().DisableBack();
     StartRoutine(CountDown());
 }
 
 Routine PlaceholderAdCard::CountDown() {
-    co_await WaitRealSeconds(seconds);
+    for (float shown = 0; shown < seconds; shown += Time::UnscaledDelta()) {
+        progress->fillAmount = shown / seconds;
+        co_await NextFrame();
+        if (App().GetInput().WasKeyPressed(Key::Back)) co_return Close();
+    }
     if (events_.onEarnedReward) events_.onEarnedReward({"gift", 1});
     Close();
 }
 
 void PlaceholderAdCard::Close() {
     const AdEvents events = std::exchange(events_, {});
+    UINavigation::Get().EnableBack();
     GetObject()->SetActive(false);
     Destroy(GetObject());
     if (events.onClosed) events.onClosed();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/services/ad_service.h"
+#include "engine/ui/fwd.h"
 
 namespace engine {
 
@@ -13,13 +14,16 @@ public:
 };
 
 /// The card of `PlaceholderAds`. Left up for its whole time it gives the reward and goes; it can be closed before that.
+/// It takes the back key for itself, so that nothing under it closes meanwhile.
 class PlaceholderAdCard : public Component {
 public:
     void Play(AdEvents events);
     void Close();
 
     float seconds = 5;
-    FIELDS(seconds)
+    /// Fills as the time passes.
+    Ref<Image> progress;
+    FIELDS(seconds, progress)
 
 private:
     Routine CountDown();

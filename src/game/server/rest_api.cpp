@@ -1,0 +1,134 @@
+#include "game/server/rest_api.h"
+
+#include "engine/data/json.h"
+#include "engine/net/loose_json.h"
+#include "engine/net/web_request.h"
+#include "engine/storage/codecs.h"
+#include "game/core/text_helper.h"
+#include "game/dungeon/dungeon_manager.h"
+#include "game/gamedata/asset_data.h"
+#include "game/gamedata/game_data_manager.h"
+#include "game/ui/ui_popup_alert_box.h"
+
+namespace game {
+namespace {
+
+constexpr int kMaxSends = 10;
+constexpr float kShortestRetryWait = 0.5f;
+constexpr float kLongestRetryWait = 2;
+constexpr int kHttpInternalError = 500;
+constexpr int kHttpBadGateway = 502;
+
+struct Envelope {
+    std::optional<RTErrorCode> errorCode;
+    std::optional<RTUserLoginTokenData> tokenData;
+    Value responseData;
+    FIELDS(errorCode, tokenData, responseData)
+};
+
+bool IsWorthResending(const HttpResponse& response) {
+    return response.isNetworkError || response.status == kHttpInternalError || response.status == kHttpBadGateway;
+}
+
+/// Nothing when the server is not there, or keeps failing.
+Task<std::optional<std::string>> FetchBody(std::string url, Form form, std::function<void(float)> onProgress) {
+    for (int sends = 1;; ++sends) {
+        HttpResponse response = co_await PostForm(url, form, onProgress);
+        if (response.status == 0) co_return std::nullopt;
+        if (!IsWorthResending(response)) co_return std::move(response.body);
+        if (sends == kMaxSends) co_return std::nullopt;
+        co_await WaitRealSeconds(App().GetRandom().Range(kShortestRetryWait, kLongestRetryWait));
+    }
+}
+
+/// Without an error code when the text is no reply of our server's.
+Envelope ReadEnvelope(std::string_view text) {
+    try {
+        return FromValue<Envelope>(ParseJson(TightenJson(text)));
+    } catch (const DataError&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+REGISTER_TYPE(RestAPI, Component)
+
+void RestAPI::OnStart() {
+    Init();
+}
+
+void RestAPI::Init(Ref<AssetDataSystem> assetDataSystem) {
+    Platform = RTPlatform::Android;
+    if (!assetDataSystem) {
+        if (GameDataManager::IsInstance()) assetDataSystem_ = GameDataManager::Instance().systemAssetData;
+        return;
+    }
+    assetDataSystem_ = assetDataSystem;
+    isUseGzip = assetDataSystem->isUseGzip;
+    if (assetDataSystem->usingServerType == ServerType::Release) ServerMode = RTServerMode::Release;
+    if (assetDataSystem->usingServerType == ServerType::Devolopment) ServerMode = RTServerMode::Devolopment;
+}
+
+std::string RestAPI::GetServerUrl(std::string_view route) const {
+    const Value* setting = App().Options().settings.Find("gameServerAddress");
+    std::string url = setting ? setting->AsString() : assetDataSystem_->GetServerUrl();
+    return url.append(route);
+}
+
+Routine RestAPI::Call(std::string route, std::optional<std::string> requestDataJson, bool isUseToken,
+                      OnRecord<std::string> onResult, std::function<void(float)> onProgress) {
+    if (isUseToken && !LoginUserTokenData) {
+        onResult(RTErrorCode::NotToken, "");
+        co_return;
+    }
+    Form form;
+    form.Add("authKey", App().Setting("accessKey"));
+    if (isUseToken) form.Add("token", LoginUserTokenData->token);
+    if (requestDataJson) form.Add("requestData", std::move(*requestDataJson));
+
+    const auto body = co_await FetchBody(GetServerUrl(route), std::move(form), std::move(onProgress));
+    if (!body) {
+        onResult(RTErrorCode::ServerError, std::nullopt);
+        co_return;
+    }
+    const std::string text = isUseGzip ? Gunzip(*body).value_or("") : *body;
+    if (text.empty() || text.find("<html>") != std::string::npos) {
+        co_await CheckTokenErrorRoutine(RTErrorCode::ServerError);
+    }
+
+    const Envelope reply = ReadEnvelope(text);
+    // Callers wait for their code to stop being `Init`, so a server may not send that one.
+    if (reply.errorCode.value_or(RTErrorCode::Init) == RTErrorCode::Init) {
+        LogWarning("the reply to " + route + " cannot be read");
+        onResult(RTErrorCode::ServerError, std::nullopt);
+        co_return;
+    }
+    if (reply.tokenData) LoginUserTokenData = reply.tokenData;
+    co_await CheckTokenErrorRoutine(*reply.errorCode);
+
+    const bool hasResult = reply.errorCode == RTErrorCode::None && !reply.responseData.IsNull();
+    onResult(*reply.errorCode, hasResult ? std::optional(WriteJson(reply.responseData)) : std::nullopt);
+}
+
+Routine RestAPI::CheckTokenErrorRoutine(RTErrorCode errorCode) {
+    if (errorCode != RTErrorCode::ServerError && errorCode != RTErrorCode::TokenOtherLogined) co_return;
+
+    IsConnected = false;
+    const char* message = errorCode == RTErrorCode::ServerError ? "서버접속불가메시지" : "토큰에러메시지";
+    NotifyAndQuit(TextHelper::Get(message));
+    co_await WaitUntil([] { return false; });
+}
+
+void RestAPI::OnPause(bool paused) {
+    if (!paused && IsConnected && IsUserLogined()) StartRoutine(ResumeRoutine());
+}
+
+Routine RestAPI::ResumeRoutine() {
+    const Completion<RTErrorCode> checked;
+    co_await CheckTokenRoutine(checked.Callback());
+    if (checked.Result() != RTErrorCode::None || !DungeonManager::IsInstance()) co_return;
+    if (!DungeonManager::Instance().IsStateInit()) co_await DungeonManager::Instance().DailyLoginRewardRoutine(0);
+}
+
+}  // namespace game
