@@ -10,6 +10,7 @@
 #include "engine/data/yaml.h"
 #include "engine/scene/application.h"
 #include "pack/sounds.h"
+#include "pack/tables.h"
 
 namespace pack {
 namespace {
@@ -21,21 +22,12 @@ bool IsDocument(const fs::path& relative) {
     return *relative.begin() != "tables" && *relative.begin() != "texts" && *relative.begin() != "audio";
 }
 
-template <class Step>
-void Attempt(Job& job, Step step) {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        job.faults.emplace_back(error.what());
-    }
-}
-
 void PackDocuments(Job& job) {
     engine::Documents documents;
     for (const fs::path& file : job.SourceFiles("", ".yaml")) {
         fs::path relative = file.lexically_relative(job.project / "content");
         if (!IsDocument(relative)) continue;
-        Attempt(job, [&] { documents.AddFile("/" + relative.replace_extension().string(), job.ReadYaml(file)); });
+        job.Attempt([&] { documents.AddFile("/" + relative.replace_extension().string(), job.ReadYaml(file)); });
     }
     Job::WriteFile(job.output / engine::Content::kBundleName, documents.Serialise());
 }
@@ -47,6 +39,7 @@ void CheckDocuments(Job& job) {
 /// In order: what documents refer to is made before they are checked.
 constexpr void (*kSteps[])(Job&) = {
     PackSounds,
+    PackTables,
     CheckDocuments,
 };
 
@@ -61,6 +54,14 @@ std::vector<fs::path> Job::SourceFiles(const fs::path& folder, std::string_view 
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+void Job::Attempt(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        faults.emplace_back(error.what());
+    }
 }
 
 engine::Value Job::ReadYaml(const fs::path& file) const {
@@ -86,7 +87,7 @@ void Run(Job& job) {
     auto options = engine::ApplicationOptions::Installed();
     options.contentFolder = job.output;
     engine::Application application(std::move(options));
-    for (const auto step : kSteps) Attempt(job, [&] { step(job); });
+    for (const auto step : kSteps) job.Attempt([&] { step(job); });
     for (std::string& error : application.TakeErrors()) job.faults.push_back(std::move(error));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct Job {
     std::vector<std::string> faults;
 
     void Fault(engine::SourceLocation where, const std::string& message) { faults.push_back(where.Prefix() + message); }
+    /// What the step throws becomes a fault, and packing goes on.
+    void Attempt(const std::function<void()>& step);
 
     /// The files under content/`folder` with that ending, sorted.
     std::vector<std::filesystem::path> SourceFiles(const std::filesystem::path& folder, std::string_view ending) const;
