@@ -1,6 +1,7 @@
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/application.h"
+#include "game/core/image_capture_tool.h"
 #include "view/request.h"
 #include "view/stage.h"
 
@@ -12,10 +13,18 @@ namespace {
 
 using namespace engine;
 
+void MakeThumbnails(OffscreenRenderer& renderer) {
+    const auto tool = FindActiveComponent<game::ImageCaptureTool>();
+    if (!tool) throw Error("--thumbnails needs a subject with an ImageCaptureTool");
+    tool->CreateModel();
+    App().RunFrame();
+    tool->MakeThumbnailIcon(renderer);
+}
+
 /// Whether the picture was made with no recorded error.
 bool Draw(const view::Request& request, const std::filesystem::path& dataFolder) {
     ApplicationOptions options = ApplicationOptions::Installed();
-    options.dataFolder = dataFolder;
+    options.dataFolder = request.thumbnails.empty() ? dataFolder : std::filesystem::path(request.thumbnails);
     options.fixedStep = 1.0f / 60;
     options.seed = 1;
     options.screenSize = request.size;
@@ -25,7 +34,7 @@ bool Draw(const view::Request& request, const std::filesystem::path& dataFolder)
     OffscreenRenderer renderer;
     const view::Stage stage(request);
     for (int frame = 0; frame < request.frames; ++frame) application.RunFrame();
-    renderer.SavePng(request.output);
+    request.thumbnails.empty() ? renderer.SavePng(request.output) : MakeThumbnails(renderer);
     return application.Errors().empty();
 }
 

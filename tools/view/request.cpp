@@ -25,6 +25,7 @@ framed; interface templates go under a canvas; with /scenery/... the camera stan
   --show NAME       shows the interface element of that name; may be repeated
   --activate NAME   activates every object of that name; may be repeated
   --play STATE      plays that animation state on everything that has it
+  --thumbnails DIR  runs the ImageCaptureTool among the subjects, which writes its pictures under DIR
 )";
 
 namespace {
@@ -88,6 +89,8 @@ void SetOption(Request& request, const std::string& name, const std::string& val
         request.activated.push_back(value);
     else if (name == "--play")
         request.animation = value;
+    else if (name == "--thumbnails")
+        request.thumbnails = value;
     else
         throw engine::Error("there is no option " + name);
 }

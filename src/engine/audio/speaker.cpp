@@ -31,11 +31,13 @@ constexpr std::size_t kLargestKeptSamples = 10 * kSampleRate * kStereo;
 
 using Samples = std::vector<float>;
 
-/// Empty when the file cannot be used. The mixer's own loader would hold its lock, and stall all sound, while it decodes.
+/// Empty when the file cannot be used. The mixer's own loader would hold its lock, and stall all sound, while it
+/// decodes.
 Samples Decode(const std::filesystem::path& file) {
     SF_INFO format{};
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> in(sf_open(file.c_str(), SFM_READ, &format), sf_close);
-    if (!in || format.samplerate != kSampleRate || format.channels != kStereo || format.frames == SF_COUNT_MAX) return {};
+    if (!in || format.samplerate != kSampleRate || format.channels != kStereo || format.frames == SF_COUNT_MAX)
+        return {};
     Samples samples(format.frames * kStereo);
     samples.resize(sf_readf_float(in.get(), samples.data(), format.frames) * kStereo);
     return samples;
@@ -84,7 +86,7 @@ int MixerVolume(const Voice& voice) {
     return static_cast<int>(std::lround(std::clamp(voice.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
-} // namespace
+}  // namespace
 
 class Speaker::Mixer {
 public:
@@ -196,4 +198,4 @@ void Speaker::Update(const std::vector<Voice>& voices) {
     if (mixer_) mixer_->Update(voices);
 }
 
-} // namespace engine
+}  // namespace engine

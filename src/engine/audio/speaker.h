@@ -25,4 +25,4 @@ private:
     std::unique_ptr<Mixer> mixer_;
 };
 
-} // namespace engine
+}  // namespace engine

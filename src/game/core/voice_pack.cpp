@@ -7,7 +7,8 @@ namespace game {
 REGISTER_TYPE(VoicePack, Component)
 
 Ref<AudioClip> VoicePack::GetClip(VoiceAudioCategory category, int id) const {
-    const auto lines = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.category == category; });
+    const auto lines =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.category == category; });
     if (lines == list.end()) return nullptr;
     for (const IDData& line : lines->idDataList) {
         if (line.id == id) return line.clip;

@@ -21,7 +21,8 @@ std::vector<float> HeardVolumes() {
 
 TEST_F(AudioTest, AClipEndsOnUnscaledTimeAndALoopGoesRound) {
     const auto once = Spawn("AudioSource: {clip: {length: 1}, playOnEnable: true}")->GetComponent<AudioSource>();
-    const auto loop = Spawn("AudioSource: {clip: {length: 1}, playOnEnable: true, loop: true}")->GetComponent<AudioSource>();
+    const auto loop =
+        Spawn("AudioSource: {clip: {length: 1}, playOnEnable: true, loop: true}")->GetComponent<AudioSource>();
     Time::SetScale(0);
 
     RunSeconds(0.9f);

@@ -71,7 +71,8 @@ TEST(Loudness, MatchesTheBroadcastReferenceTone) {
 }
 
 TEST(Mixdown, AScoreLoopsToTheSampleWithItsEchoAtTheStart) {
-    const Wave wave = Render("{tempo: 120, form: A, sections: {A: {chords: C}}, tracks: [{play: flute, line: 'r:6 a4:2'}]}");
+    const Wave wave =
+        Render("{tempo: 120, form: A, sections: {A: {chords: C}}, tracks: [{play: flute, line: 'r:6 a4:2'}]}");
     ASSERT_EQ(wave.size(), 2u * kSampleRate);
     EXPECT_NEAR(Loudness(wave), -21, 0.5);
     EXPECT_GT(Peak(Wave(wave.begin(), wave.begin() + 200)), 0.01f);
@@ -88,5 +89,5 @@ TEST(Mixdown, ANoteThatTheInstrumentLacksIsAnError) {
     EXPECT_THROW(Render("sounds: {squeak: {tracks: [{play: contrabass, line: c2 c9}]}}"), std::runtime_error);
 }
 
-} // namespace
-} // namespace pack::sound
+}  // namespace
+}  // namespace pack::sound

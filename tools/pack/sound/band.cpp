@@ -24,7 +24,7 @@ constexpr double kRingSeconds = 3;
 
 struct Event {
     std::size_t frame;
-    int velocity; ///< 0 lets the key go.
+    int velocity;  ///< 0 lets the key go.
     int key;
 };
 
@@ -32,7 +32,7 @@ std::vector<Event> ToEvents(const std::vector<Note>& notes) {
     constexpr double kHeld = 0.95;
     constexpr int kPlain = 84;
     constexpr int kAccented = 106;
-    constexpr int kUnevenness = 10; // No player strikes two notes alike.
+    constexpr int kUnevenness = 10;  // No player strikes two notes alike.
 
     std::minstd_rand random;
     std::vector<Event> events;
@@ -56,7 +56,7 @@ int WheelAt(const Curve& bend, double progress) {
     return std::clamp(kCentre + static_cast<int>(semitones / kBendRange * kCentre), 0, 2 * kCentre - 1);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Instrument> FindInstrument(std::string_view name) {
     // clang-format off
@@ -94,7 +94,8 @@ std::optional<Drum> FindDrum(std::string_view name) {
 }
 
 struct Band::Player {
-    std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings{new_fluid_settings(), delete_fluid_settings};
+    std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings{new_fluid_settings(),
+                                                                            delete_fluid_settings};
     std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)> synth{nullptr, delete_fluid_synth};
     int font = FLUID_FAILED;
 
@@ -149,7 +150,8 @@ Wave Band::Play(const Track& track) {
     auto event = events.begin();
     fluid_synth_pitch_bend(synth, kChannel, WheelAt(track.bend, 0));
     for (std::size_t at = 0; at < wave.size(); at += kBlock) {
-        if (!track.bend.empty()) fluid_synth_pitch_bend(synth, kChannel, WheelAt(track.bend, (at - first) / (last - first)));
+        if (!track.bend.empty())
+            fluid_synth_pitch_bend(synth, kChannel, WheelAt(track.bend, (at - first) / (last - first)));
         for (; event != events.end() && event->frame <= at; ++event) player_->Send(*event);
         player_->Render(&wave[at]);
     }
@@ -161,4 +163,4 @@ Wave Band::Play(const Track& track) {
     return wave;
 }
 
-} // namespace pack::sound
+}  // namespace pack::sound

@@ -33,4 +33,4 @@ private:
     std::unique_ptr<Player> player_;
 };
 
-} // namespace pack::sound
+}  // namespace pack::sound

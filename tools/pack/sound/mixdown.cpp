@@ -29,7 +29,7 @@ void AddTracks(Wave& mix, const std::vector<Track>& tracks) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Wave Mixdown(const Recipe& recipe) {
     Wave mix;
@@ -48,4 +48,4 @@ Wave Mixdown(const Recipe& recipe) {
     return mix;
 }
 
-} // namespace pack::sound
+}  // namespace pack::sound

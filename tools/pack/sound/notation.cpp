@@ -177,7 +177,7 @@ void AppendBeatBar(Phrase& phrase, std::string marks, double barLength, int key)
     phrase.length += barLength;
 }
 
-} // namespace
+}  // namespace
 
 Harmony ReadChords(const std::string& text, double barLength) {
     Harmony harmony{.barLength = barLength};
@@ -201,4 +201,4 @@ Phrase ReadBeat(const std::string& text, const Harmony& harmony, int key) {
     });
 }
 
-} // namespace pack::sound
+}  // namespace pack::sound

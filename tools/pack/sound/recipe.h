@@ -18,8 +18,8 @@ struct Instrument {
 struct Track {
     Instrument instrument;
     std::vector<Note> notes;
-    Curve bend;      ///< Semitones, from the first note to the end of the last.
-    float level = 0; ///< Decibels against the other tracks and layers.
+    Curve bend;       ///< Semitones, from the first note to the end of the last.
+    float level = 0;  ///< Decibels against the other tracks and layers.
     float pan = 0;
 };
 
@@ -28,8 +28,8 @@ enum class Shape { Sine, Triangle, Saw, Square, Noise, Crackle };
 /// One synthesised tone or noise. Times are seconds.
 struct Layer {
     Shape shape = Shape::Sine;
-    Curve hertz;                  ///< The pitch; for a crackle, sparks a second.
-    std::vector<float> starts{0}; ///< It sounds once from each.
+    Curve hertz;                   ///< The pitch; for a crackle, sparks a second.
+    std::vector<float> starts{0};  ///< It sounds once from each.
     float time = 0.2f;
     float attack = 0.002f;
     float hold = 0;
@@ -37,9 +37,9 @@ struct Layer {
     Curve bandPass;
     Curve highPass;
     float resonance = 1;
-    float metal = 0;   ///< Depth of an inharmonic overtone: bells, blades and coins.
-    float flutter = 0; ///< Beats a second of the volume: growls, wings and creaks.
-    float drive = 0;   ///< Distortion.
+    float metal = 0;    ///< Depth of an inharmonic overtone: bells, blades and coins.
+    float flutter = 0;  ///< Beats a second of the volume: growls, wings and creaks.
+    float drive = 0;    ///< Distortion.
     float level = 0;
     float pan = 0;
 };
@@ -48,9 +48,9 @@ struct Layer {
 struct Recipe {
     std::vector<Track> tracks;
     std::vector<Layer> layers;
-    double loopSeconds = 0; ///< 0 for a sound that plays once.
+    double loopSeconds = 0;  ///< 0 for a sound that plays once.
     float reverb = 0;
-    float loudness = 0; ///< LUFS.
+    float loudness = 0;  ///< LUFS.
 };
 
-} // namespace pack::sound
+}  // namespace pack::sound

@@ -69,8 +69,10 @@ Layer ReadLayer(const Value& node) {
         {"sine", Shape::Sine},     {"triangle", Shape::Triangle}, {"saw", Shape::Saw},
         {"square", Shape::Square}, {"noise", Shape::Noise},       {"crackle", Shape::Crackle},
     };
-    RejectUnknownKeys(node, {"wave", "hertz", "at", "time", "attack", "hold", "lowPass", "bandPass", "highPass", "resonance",
-                     "metal", "flutter", "drive", "level", "pan"}, "a layer");
+    RejectUnknownKeys(node,
+                      {"wave", "hertz", "at", "time", "attack", "hold", "lowPass", "bandPass", "highPass", "resonance",
+                       "metal", "flutter", "drive", "level", "pan"},
+                      "a layer");
     const auto shape = kShapes.find(node.At("wave").AsString());
     if (shape == kShapes.end()) node.Fail("unknown wave: use sine, triangle, saw, square, noise or crackle");
     if (shape->second != Shape::Noise && !node.Find("hertz")) node.Fail("this wave needs `hertz`");
@@ -94,7 +96,7 @@ Layer ReadLayer(const Value& node) {
 }
 
 struct Section {
-    const Value& lines; ///< What a track's `line` may name.
+    const Value& lines;  ///< What a track's `line` may name.
     Harmony harmony;
 };
 
@@ -126,12 +128,16 @@ Drum ReadPlayer(const Value& track) {
 }
 
 Track ReadTrack(const Value& node, const Form& form) {
-    RejectUnknownKeys(node, {"play", "line", "drum", "beat", "in", "octave", "transpose", "bend", "level", "pan"}, "a track");
+    RejectUnknownKeys(node, {"play", "line", "drum", "beat", "in", "octave", "transpose", "bend", "level", "pan"},
+                      "a track");
     const Drum player = ReadPlayer(node);
     const auto places = Get(node, "in", std::vector<int>{});
     const int transpose = Get(node, "transpose", 0);
 
-    Track track{.instrument = player.kit, .bend = GetCurve(node, "bend"), .level = Get(node, "level", 0.f), .pan = GetPan(node)};
+    Track track{.instrument = player.kit,
+                .bend = GetCurve(node, "bend"),
+                .level = Get(node, "level", 0.f),
+                .pan = GetPan(node)};
     double start = 0;
     for (std::size_t i = 0; i < form.sections.size(); ++i) {
         if (places.empty() || std::count(places.begin(), places.end(), static_cast<int>(i) + 1) > 0) {
@@ -204,11 +210,11 @@ std::vector<SheetEntry> ReadBank(const Value& bank) {
     return entries;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<SheetEntry> ReadSheet(const Value& sheet) {
     if (sheet.Find("sounds")) return ReadBank(sheet);
     return {{"", sheet.location, engine::WriteJson(sheet), ReadScore(sheet)}};
 }
 
-} // namespace pack::sound
+}  // namespace pack::sound

@@ -52,12 +52,12 @@ public:
         turns_ += step;
         const double phase = turns_ - std::floor(turns_);
         switch (layer_.shape) {
-        case Shape::Sine: return std::sin(kTurn * turns_ + Overtone(progress));
-        case Shape::Triangle: return 1 - 4 * std::abs(phase - 0.5);
-        case Shape::Saw: return Saw(phase, step);
-        case Shape::Square: return Saw(phase, step) - Saw(std::fmod(phase + 0.5, 1), step);
-        case Shape::Noise: return Noise();
-        case Shape::Crackle: return Crackle(step);
+            case Shape::Sine: return std::sin(kTurn * turns_ + Overtone(progress));
+            case Shape::Triangle: return 1 - 4 * std::abs(phase - 0.5);
+            case Shape::Saw: return Saw(phase, step);
+            case Shape::Square: return Saw(phase, step) - Saw(std::fmod(phase + 0.5, 1), step);
+            case Shape::Noise: return Noise();
+            case Shape::Crackle: return Crackle(step);
         }
         return 0;
     }
@@ -101,8 +101,10 @@ Wave Strike(const Layer& layer, Oscillator& oscillator) {
         double value = oscillator.Next(progress);
         if (layer.drive > 0) value = std::tanh(value * (1 + layer.drive));
         if (!layer.lowPass.empty()) value = low.Run(value, FrequencyAt(layer.lowPass, progress), layer.resonance).low;
-        if (!layer.bandPass.empty()) value = band.Run(value, FrequencyAt(layer.bandPass, progress), layer.resonance).band;
-        if (!layer.highPass.empty()) value = high.Run(value, FrequencyAt(layer.highPass, progress), layer.resonance).high;
+        if (!layer.bandPass.empty())
+            value = band.Run(value, FrequencyAt(layer.bandPass, progress), layer.resonance).band;
+        if (!layer.highPass.empty())
+            value = high.Run(value, FrequencyAt(layer.highPass, progress), layer.resonance).high;
         if (layer.flutter > 0) value *= 0.6 + 0.4 * std::cos(kTurn * layer.flutter * time);
 
         const auto sample = static_cast<float>(value * Envelope(layer, time));
@@ -111,7 +113,7 @@ Wave Strike(const Layer& layer, Oscillator& oscillator) {
     return wave;
 }
 
-} // namespace
+}  // namespace
 
 Wave Synthesise(const Layer& layer) {
     Wave wave;
@@ -120,4 +122,4 @@ Wave Synthesise(const Layer& layer) {
     return wave;
 }
 
-} // namespace pack::sound
+}  // namespace pack::sound

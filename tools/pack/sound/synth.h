@@ -8,4 +8,4 @@ namespace pack::sound {
 /// The same layer always gives the same samples.
 Wave Synthesise(const Layer& layer);
 
-} // namespace pack::sound
+}  // namespace pack::sound

@@ -12,7 +12,7 @@ namespace pack::sound {
 namespace {
 
 constexpr float kSilence = -120;
-constexpr float kDither = 1e-12f; // Keeps filters out of slow denormal numbers during rests.
+constexpr float kDither = 1e-12f;  // Keeps filters out of slow denormal numbers during rests.
 
 float Magnitude(const Frame& frame) {
     return std::max(std::abs(frame.left), std::abs(frame.right));
@@ -108,7 +108,7 @@ private:
     std::vector<Delay> diffusers_;
 };
 
-} // namespace
+}  // namespace
 
 std::size_t ToFrames(double seconds) {
     return static_cast<std::size_t>(std::llround(seconds * kSampleRate));
@@ -147,7 +147,7 @@ void SetLoudness(Wave& wave, float loudness) {
 }
 
 void CutRumble(Wave& wave) {
-    constexpr float kFollow = 0.003f; // About 20 Hz.
+    constexpr float kFollow = 0.003f;  // About 20 Hz.
     Frame offset;
     for (auto& frame : wave) {
         offset.left += (frame.left + kDither - offset.left) * kFollow;
@@ -169,7 +169,7 @@ void MixInto(Wave& mix, const Wave& source, std::size_t offset, float pan) {
 void AddReverb(Wave& wave, float amount) {
     constexpr double kEchoSeconds = 2;
     constexpr float kSend = 0.045f;
-    constexpr float kBassCut = 0.03f; // About 200 Hz: echoing bass only muddies a mix.
+    constexpr float kBassCut = 0.03f;  // About 200 Hz: echoing bass only muddies a mix.
     if (amount <= 0) return;
 
     wave.resize(wave.size() + ToFrames(kEchoSeconds));
@@ -219,12 +219,10 @@ void Limit(Wave& wave, float ceiling, bool isLoop) {
 }
 
 void WriteOgg(const Wave& wave, const std::filesystem::path& file) {
-    constexpr std::size_t kBlock = 4096; // The Vorbis encoder takes its working memory from the stack.
+    constexpr std::size_t kBlock = 4096;  // The Vorbis encoder takes its working memory from the stack.
     static_assert(sizeof(Frame) == 2 * sizeof(float));
 
-    SF_INFO format{.samplerate = kSampleRate,
-                   .channels = 2,
-                   .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS};
+    SF_INFO format{.samplerate = kSampleRate, .channels = 2, .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS};
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> out(sf_open(file.c_str(), SFM_WRITE, &format), sf_close);
     if (!out) throw std::runtime_error("cannot write " + file.string() + ": " + sf_strerror(nullptr));
 
@@ -243,4 +241,4 @@ double OggSeconds(const std::filesystem::path& file) {
     return static_cast<double>(format.frames) / format.samplerate;
 }
 
-} // namespace pack::sound
+}  // namespace pack::sound

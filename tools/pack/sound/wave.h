@@ -21,7 +21,8 @@ float ToGain(float decibels);
 
 float Peak(const Wave& wave);
 
-/// How loud the wave is to the ear while it sounds, in LUFS. Rests do not count, so a sparse part and a busy one compare.
+/// How loud the wave is to the ear while it sounds, in LUFS. Rests do not count, so a sparse part and a busy one
+/// compare.
 float Loudness(const Wave& wave);
 void SetLoudness(Wave& wave, float loudness);
 
@@ -47,4 +48,4 @@ void Limit(Wave& wave, float ceiling, bool isLoop);
 void WriteOgg(const Wave& wave, const std::filesystem::path& file);
 double OggSeconds(const std::filesystem::path& file);
 
-} // namespace pack::sound
+}  // namespace pack::sound
