@@ -7,8 +7,8 @@ namespace engine {
 
 class MeshRenderer;
 
-/// An effect that clings to a mesh: a pulsing skin over it, and the particles of the systems on and below this object
-/// rising from its surface.
+/// An effect that clings to a mesh: a pulsing skin over it, and the particles of the system on this object and
+/// those below it rising from its surface.
 class MeshEffect : public Drawable {
 public:
     /// Fits the effect to the first mesh renderer on or below `meshObject`, moves it to that layer and plays it.
@@ -16,12 +16,11 @@ public:
 
     void Submit(DrawList& list) override;
 
+    /// Laid over the mesh as strongly as its alpha says.
     Color skin = Color::Clear();
-    /// Whether the skin adds light or covers.
-    bool glowing = true;
     /// Beats a second.
     float pulse = 0.8f;
-    FIELDS(skin, glowing, pulse)
+    FIELDS(skin, pulse)
 
 private:
     Ref<MeshRenderer> renderer_;

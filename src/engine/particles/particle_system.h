@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/particles/particle_sprites.h"
@@ -13,6 +14,8 @@ namespace engine {
 
 class MeshRenderer;
 class ParticleCloud;
+struct DrawState;
+struct DrawVertex;
 
 /// A number drawn afresh for each particle. Content writes one number or `[min, max]`.
 struct FloatRange {
@@ -48,6 +51,11 @@ public:
     /// Particles of this system and those below it end their lives at the target.
     void SetAttractor(Ref<Transform> target, Vec3 offset = {});
 
+    /// For a canvas, which draws the systems under it among its own graphics: the living particles as quads in the
+    /// world, and `state` with the texture and blending that they need.
+    std::span<DrawVertex> Quads(const DrawList& view);
+    DrawState Style(DrawState state) const;
+
     bool IsShownBy(const Camera* camera) const override;
     void Submit(DrawList& list) override;
     void Validate() override;
@@ -73,7 +81,7 @@ public:
     Vec3 drift;
     float gravity = 0;
     float drag = 0;
-    /// Degrees a second round the emitter's vertical.
+    /// Degrees a second round the shape's axis.
     float orbit = 0;
     /// How far particles wander off their path.
     float wobble = 0;
@@ -102,6 +110,8 @@ public:
 
 private:
     friend class ParticleCloud;
+struct DrawState;
+struct DrawVertex;
 
     void OnEnable() override;
     void OnDisable() override;

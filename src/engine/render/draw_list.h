@@ -31,6 +31,8 @@ struct DrawState {
     /// None draws plain colour.
     std::shared_ptr<const Texture> texture;
     Blend blend = Blend::Alpha;
+    /// How far additive triangles also hide what is behind them, so that they keep their colour on a bright ground.
+    float cover = 0.0f;
     /// Whether solid meshes hide the triangles: true for particles, false for interface.
     bool depthTest = true;
     /// In pixels of the target, from the bottom left.

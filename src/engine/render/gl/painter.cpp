@@ -215,7 +215,8 @@ void Painter::PaintRun(const DrawList::TriangleRun& run, float pixelScale) {
 
     const LooseProgram& loose = state.texture ? textured_ : plain_;
     loose.program.Use();
-    glUniform2f(loose.style, state.blend == Blend::Alpha, state.texture && state.texture->IsRenderTarget());
+    const float cover = state.blend == Blend::Alpha ? 1.0f : state.cover;
+    glUniform2f(loose.style, cover, state.texture && state.texture->IsRenderTarget());
     loose_.Bind();
     glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
