@@ -110,8 +110,6 @@ public:
 
 private:
     friend class ParticleCloud;
-struct DrawState;
-struct DrawVertex;
 
     void OnEnable() override;
     void OnDisable() override;
