@@ -4,6 +4,7 @@
 
 #include "engine/particles/particle_cloud.h"
 #include "engine/scene/application.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,7 @@ void ParticleSystem::SetAttractor(Ref<Transform> target, Vec3 offset) {
 }
 
 bool ParticleSystem::IsShownBy(const Camera* camera) const {
-    return Drawable::IsShownBy(camera) && IsAlive();
+    return Drawable::IsShownBy(camera) && IsAlive() && !GetComponentInParent<Canvas>();
 }
 
 void ParticleSystem::Submit(DrawList& list) {

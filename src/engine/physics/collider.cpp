@@ -77,6 +77,7 @@ std::optional<float> SphereCollider::Intersect(const Ray& ray) const {
 
 std::optional<float> CapsuleCollider::Intersect(const Ray& ray) const {
     const float halfShaft = HalfExtents().y - radius;
+    if (Distance(ray.origin, {0, std::clamp(ray.origin.y, -halfShaft, halfShaft), 0}) < radius) return std::nullopt;
     auto nearest = EnterSphere(Flat(ray.origin), Flat(ray.direction), radius);
     if (nearest && std::abs(ray.At(*nearest).y) > halfShaft) nearest.reset();
     for (const float end : {halfShaft, -halfShaft}) {

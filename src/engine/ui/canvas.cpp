@@ -95,7 +95,8 @@ void Canvas::Submit(DrawList& list) {
     Painter painter(list, {.depthTest = root.mode == Mode::World,
                            .order = sortOrder,
                            .distance = distance - kRankDistance * static_cast<float>(EnableRank())});
-    WalkCanvas(*this, [&](CanvasItem& item, const CanvasState& state) { painter.Paint(item, state); });
+    const auto paint = [&](auto& item, const CanvasState& state) { painter.Paint(item, state); };
+    WalkCanvas(*this, paint, paint);
 }
 
 void Canvas::Validate() {

@@ -1,5 +1,6 @@
 #include "engine/ui/painter.h"
 
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/ui/placement.h"
@@ -25,12 +26,26 @@ void Painter::Paint(CanvasItem& item, const CanvasState& state) {
     rect_ = &item.GetRect();
     if (state.tint.a <= 0 || (state.clip && IsFarOutside(rect_->ScreenRect(state.camera), *state.clip))) return;
     area_ = rect_->LocalRect();
-    draw_.clip.reset();
-    if (state.clip) {
-        draw_.clip =
-            Rect::FromCorners(Scale(state.clip->Min(), TargetScale()), Scale(state.clip->Max(), TargetScale()));
-    }
+    Clip(state.clip);
     item.Paint(*this);
+}
+
+void Painter::Paint(ParticleSystem& particles, const CanvasState& state) {
+    const std::span<DrawVertex> quads = particles.Quads(list_);
+    if (quads.empty()) return;
+    for (DrawVertex& vertex : quads) {
+        vertex.position = vertex.position * state.zoom + state.shift;
+        if (!list_.ViewCamera()) vertex.position.z = 0;
+        vertex.color = vertex.color * state.tint;
+    }
+    Clip(state.clip);
+    list_.AddQuads(particles.Style(draw_), quads);
+}
+
+void Painter::Clip(const std::optional<Rect>& screenRect) {
+    draw_.clip.reset();
+    if (!screenRect) return;
+    draw_.clip = Rect::FromCorners(Scale(screenRect->Min(), TargetScale()), Scale(screenRect->Max(), TargetScale()));
 }
 
 float Painter::PixelsPerUnit() const {

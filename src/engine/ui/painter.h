@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class ParticleSystem;
+
 /// Hands the quads of a canvas's items, given in each item's own space, to the renderer.
 class Painter {
 public:
@@ -18,6 +20,7 @@ public:
 
     /// Has the item paint itself, unless it can't be seen.
     void Paint(CanvasItem& item, const CanvasState& state);
+    void Paint(ParticleSystem& particles, const CanvasState& state);
 
     /// The item's rectangle.
     Rect Area() const { return area_; }
@@ -30,6 +33,7 @@ public:
     void AddQuad(const std::array<Corner, 4>& corners);
 
 private:
+    void Clip(const std::optional<Rect>& screenRect);
     Vec3 ToWorld(Vec2 local) const;
     Vec2 ToPixels(Vec2 local) const;
     Vec2 TargetScale() const;
