@@ -9,6 +9,7 @@
 #include "engine/content/content.h"
 #include "engine/data/yaml.h"
 #include "engine/scene/application.h"
+#include "pack/pictures.h"
 #include "pack/sounds.h"
 #include "pack/tables.h"
 
@@ -40,6 +41,7 @@ void CheckDocuments(Job& job) {
 constexpr void (*kSteps[])(Job&) = {
     PackSounds,
     PackTables,
+    PackPictures,
     CheckDocuments,
 };
 

@@ -20,7 +20,9 @@ std::array<float, N> ReadFloats(const Value& value) {
     return numbers;
 }
 
-bool IsListOf(const Value& value, std::size_t size) { return value.IsList() && value.AsList().size() == size; }
+bool IsListOf(const Value& value, std::size_t size) {
+    return value.IsList() && value.AsList().size() == size;
+}
 
 }  // namespace
 
@@ -37,7 +39,11 @@ Handle CopyMap::Map(Handle handle) const {
 
 std::vector<std::string> SplitFieldList(std::string_view list) {
     std::vector<std::string> names;
-    for (Enumerator& entry : ParseEnumDeclaration(list)) names.push_back(std::move(entry.name));
+    for (Enumerator& entry : ParseEnumDeclaration(list)) {
+        // A private member is known outside by its name without the underscore.
+        if (entry.name.ends_with('_')) entry.name.pop_back();
+        names.push_back(std::move(entry.name));
+    }
     return names;
 }
 
@@ -109,14 +115,28 @@ void ReadPlain(const Value& value, Rect& out) {
     out = {x, y, width, height};
 }
 
-void ReadPlain(const Value& value, Value& out) { out = value; }
+void ReadPlain(const Value& value, Value& out) {
+    out = value;
+}
 
-Value WritePlain(Vec2 in) { return Value::List{in.x, in.y}; }
-Value WritePlain(Vec3 in) { return Value::List{in.x, in.y, in.z}; }
-Value WritePlain(Vec4 in) { return Value::List{in.x, in.y, in.z, in.w}; }
-Value WritePlain(Quat in) { return Value::List{in.x, in.y, in.z, in.w}; }
-Value WritePlain(Color in) { return Value::List{in.r, in.g, in.b, in.a}; }
-Value WritePlain(Rect in) { return Value::List{in.x, in.y, in.width, in.height}; }
+Value WritePlain(Vec2 in) {
+    return Value::List{in.x, in.y};
+}
+Value WritePlain(Vec3 in) {
+    return Value::List{in.x, in.y, in.z};
+}
+Value WritePlain(Vec4 in) {
+    return Value::List{in.x, in.y, in.z, in.w};
+}
+Value WritePlain(Quat in) {
+    return Value::List{in.x, in.y, in.z, in.w};
+}
+Value WritePlain(Color in) {
+    return Value::List{in.r, in.g, in.b, in.a};
+}
+Value WritePlain(Rect in) {
+    return Value::List{in.x, in.y, in.width, in.height};
+}
 
 int ReadEnumerator(const Value& value, const std::vector<Enumerator>& enumerators) {
     const std::string& name = value.AsString();
