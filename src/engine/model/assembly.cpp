@@ -5,7 +5,6 @@
 #include "engine/model/model.h"
 #include "engine/model/primitives.h"
 #include "engine/model/shape.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 namespace {
@@ -20,11 +19,6 @@ Mat4 Moved(Vec3 offset) {
 }
 Mat4 Turned(Vec3 degrees, Vec3 scale = Vec3::One()) {
     return Mat4::Compose({}, Quat::Euler(degrees), scale);
-}
-
-bool IsMirrored(const Mat4& frame) {
-    const Vec3 forward = Cross(frame.TransformVector(Vec3::Right()), frame.TransformVector(Vec3::Up()));
-    return Dot(forward, frame.TransformVector(Vec3::Forward())) < 0;
 }
 
 /// "armR" is "armL" in a mirror.
@@ -209,41 +203,10 @@ private:
     std::vector<Mat4> boneFrames_;
 };
 
-Color Brightened(Color color, float factor) {
-    return {color.r * factor, color.g * factor, color.b * factor, color.a};
-}
-
 }  // namespace
 
 Assembly Assembly::Of(const Shape& root) {
     return Assembler().Run(root);
-}
-
-void PlacedSolid::AddTo(Mesh& mesh) const {
-    const Surface surface = shape->BuildSolid(variant);
-    if (surface.triangles.empty()) return;
-    const auto [lowest, highest] =
-        std::minmax_element(surface.points.begin(), surface.points.end(), [](Vec3 a, Vec3 b) { return a.y < b.y; });
-    const auto shareOfTop = [&, low = lowest->y, high = highest->y](Vec3 point) {
-        constexpr float kPatchWidth = 4;
-        if (!shape->ground && shape->path.empty()) return InverseLerp(low, high, point.y);
-        return Clamp01(0.5f + 0.8f * primitives::Noise(Vec2{point.x, point.z} / kPatchWidth, variant + 1));
-    };
-
-    const bool mirrored = IsMirrored(frame);
-    std::uint32_t face = 0;
-    for (std::array corners : surface.triangles) {
-        if (mirrored) std::swap(corners[1], corners[2]);
-        const auto placed = [&](int corner) { return frame.TransformPoint(surface.points[corners[corner]]); };
-        const Vec3 normal =
-            Cross((placed(1) - placed(0)).Normalized(), (placed(2) - placed(0)).Normalized()).Normalized();
-        const float brightness = 1 + paint.vary * Jitter(variant, face++);
-        for (int corner = 0; corner < 3; ++corner) {
-            const Color color = Lerp(paint.bottom, paint.top, shareOfTop(surface.points[corners[corner]]));
-            mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
-            mesh.vertices.push_back({placed(corner), normal, Brightened(color, brightness), paint.glow});
-        }
-    }
 }
 
 }  // namespace engine

@@ -76,6 +76,7 @@ struct Shape {
     float bumps = 0.3f;
     Vec2 level;
     float rise = 0;
+    float soft = 0;
 
     OneOrMore<Vec3> at;
     OneOrMore<Vec2> on;
@@ -96,8 +97,8 @@ struct Shape {
     std::vector<Shape> parts;
 
     FIELDS(sphere, dome, box, rock, cylinder, cone, capsule, torus, ground, lathe, outline, tube, path, use, sides, arc,
-           round, taper, depth, smooth, rough, seed, cell, bumps, level, rise, at, on, turn, scale, oval, mirror, ring,
-           repeat, scatter, palette, color, top, vary, glow, bone, socket, to, parts)
+           round, taper, depth, smooth, rough, seed, cell, bumps, level, rise, soft, at, on, turn, scale, oval, mirror,
+           ring, repeat, scatter, palette, color, top, vary, glow, bone, socket, to, parts)
 
     void ReadFrom(const Value& value, ReadContext& context);
 
