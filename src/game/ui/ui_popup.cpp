@@ -17,7 +17,7 @@ std::string UIPopup::ElementNameOf(const std::type_info& type) {
 }
 
 void UIPopup::Validate() {
-    if (!GetComponent<UIElement>()) throw Error("a popup needs a UIElement on its object: base it on /ui/popup");
+    if (!GetComponent<UIElement>()) throw Error("a popup needs a UIElement on its object: base it on /ui/kit/popup");
 }
 
 void UIPopup::OnCreate() {
