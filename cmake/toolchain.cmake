@@ -36,7 +36,12 @@ endfunction()
 
 function(add_program name)
     cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LIBRARIES")
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${program_SOURCES})
+    # Only patterns are searched for: a plain name would also match its namesakes in subfolders.
+    if(program_SOURCES MATCHES "\\*")
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${program_SOURCES})
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${program_SOURCES})
+    endif()
     if(sources)
         add_executable(${name} ${sources})
         target_link_libraries(${name} PRIVATE ${program_LIBRARIES})
