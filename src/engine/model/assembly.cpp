@@ -58,10 +58,13 @@ std::vector<Mat4> ScatterCopies(const Shape::Scatter& scatter, const Mat4& own, 
     constexpr Vec2 kEvenStep{0.7548777f, 0.5698403f};
     constexpr int kTriesPerCopy = 200;
     const Vec2 start{Jitter(seed, 0), Jitter(seed, 1)};
+    // A share of the spacing, and the same distance both ways, or copies would bunch along a narrow strip.
+    const float shape = std::sqrt(scatter.area.y / scatter.area.x);
+    const Vec2 stray = Vec2{shape, 1 / shape} * (0.3f / std::sqrt(scatter.count));
     std::vector<Mat4> copies;
     for (int i = 1; std::ssize(copies) < scatter.count && i <= scatter.count * kTriesPerCopy; ++i) {
         const auto roll = [&](int which) { return Jitter(seed, i * 8 + which); };
-        const Vec2 even = start + kEvenStep * i + Vec2{roll(0), roll(1)} * (0.3f / std::sqrt(scatter.count));
+        const Vec2 even = start + kEvenStep * i + Scale({roll(0), roll(1)}, stray);
         const Vec2 spot = Scale({Repeat(even.x, 1) - 0.5f, Repeat(even.y, 1) - 0.5f}, scatter.area);
         if (std::abs(spot.x) < scatter.hole.x / 2 && std::abs(spot.y) < scatter.hole.y / 2) continue;
         const Vec3 turn{roll(2) * scatter.lean, roll(3) * 180, roll(4) * scatter.lean};

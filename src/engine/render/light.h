@@ -8,7 +8,7 @@ namespace engine {
 ENUM(LightType, Directional, Point)
 
 /// Lights what cameras that show the sky see. The sky's own directional light is the key light and casts the shadows;
-/// one more directional light acts as a soft fill. Of the point lights, the few nearest to the view are used.
+/// other directional lights add to the footlight. Of the point lights, the few nearest to the view are used.
 class Light : public Component {
 public:
     LightType type = LightType::Directional;

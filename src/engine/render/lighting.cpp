@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFillShare = 0.12f;
+constexpr float kFillShare = 0.06f;
 constexpr float kVignette = 0.22f;
 /// Lamps are ranked by their distance from the point this far in front of the camera.
 constexpr float kFocusDistance = 11.0f;
@@ -64,6 +64,8 @@ Lighting Lighting::For(const Camera& camera, const Environment& environment, flo
 
     Lighting lighting{.ambientSky = Rgb(environment.ambientSky),
                       .ambientGround = Rgb(environment.ambientGround),
+                      .toFill = Scale(-camera.GetTransform()->Forward(), {1, 0, 1}).Normalized(),
+                      .fill = Rgb(environment.footlight),
                       .fog = Rgb(environment.fog),
                       .fogStart = environment.fogStart,
                       .fogRate = 1.0f / std::max(environment.fogEnd - environment.fogStart, 0.01f),
@@ -76,8 +78,7 @@ Lighting Lighting::For(const Camera& camera, const Environment& environment, flo
         } else if (!key) {
             key = &light;
         } else if (key != &light) {
-            lighting.toFill = -light.GetTransform()->Forward();
-            lighting.fill = Rgb(light.color) * (light.intensity * kFillShare);
+            lighting.fill += Rgb(light.color) * (light.intensity * kFillShare);
         }
     });
     // The key light shines even when its object is switched off to save work: without it nothing has any shape.

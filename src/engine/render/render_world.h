@@ -14,6 +14,8 @@ class Texture;
 struct Environment {
     Color ambientSky{0.56f, 0.58f, 0.70f, 1.0f};
     Color ambientGround{0.42f, 0.38f, 0.42f, 1.0f};
+    /// Shines from the camera on what is near it, so that faces can be read at any hour.
+    Color footlight = Color::Black();
     Color fog{0.62f, 0.66f, 0.78f, 1.0f};
     float fogStart = 30.0f;
     float fogEnd = 120.0f;

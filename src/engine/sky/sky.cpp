@@ -16,6 +16,8 @@ namespace {
 
 /// The share of the remaining way that the picture would go in a second at its starting pace.
 constexpr float kChangeRate = 3.0f;
+constexpr Color kFootlightByDay{0.16f, 0.15f, 0.15f};
+constexpr Color kFootlightAtNight{0.46f, 0.37f, 0.24f};
 /// The clock of drifting things starts again before a float grows too coarse for it.
 constexpr double kDriftPeriod = 3600.0;
 
@@ -105,9 +107,11 @@ SkyLook Sky::TargetLook() const {
 
 void Sky::Apply() {
     const SkyColors& colors = look_.colors;
+    const float gloom = std::max(colors.darkness, 0.6f * look_.weather.rain);
     const float clearness = 1.0f - look_.weather.haze;
     RenderWorld::Get().environment = {.ambientSky = colors.ambientSky,
                                       .ambientGround = colors.ambientGround,
+                                      .footlight = Lerp(kFootlightByDay, kFootlightAtNight, gloom),
                                       .fog = colors.horizon,
                                       .fogStart = Lerp(7.0f, 15.0f, clearness),
                                       .fogEnd = Lerp(36.0f, 95.0f, clearness * clearness),

@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 
 constexpr float kHoursPerDay = 24.0f;
+/// A place this dark has a moon even by day.
+constexpr float kMoonDarkness = 0.8f;
 constexpr std::array kColors{&SkyColors::zenith, &SkyColors::middle,     &SkyColors::horizon,      &SkyColors::cloud,
                              &SkyColors::key,    &SkyColors::ambientSky, &SkyColors::ambientGround};
 
@@ -34,7 +36,7 @@ SkyColors ColorsAt(float hour, std::span<const SkyColors> day) {
 /// Toward a cool grey of `brightness` times the colour's own.
 Color Greyed(Color color, float share, float brightness) {
     const float grey = (0.3f * color.r + 0.55f * color.g + 0.15f * color.b) * brightness;
-    return Lerp(color, Color{grey * 0.90f, grey * 0.99f, grey * 1.16f, 1.0f}, share);
+    return Lerp(color, Color{grey * 0.86f, grey * 1.0f, grey * 1.18f, 1.0f}, share);
 }
 
 Color Stained(Color color, Color stain, float brightness) {
@@ -56,9 +58,9 @@ void ApplyMood(SkyColors& colors, const SkyMood& mood) {
 }
 
 void ApplyWeather(SkyColors& colors, const WeatherPreset& weather) {
-    const float gloom = 1.0f - 0.36f * weather.rain;
+    const float gloom = 1.0f - 0.26f * weather.rain * (1.0f - 0.7f * colors.darkness);
     for (Color* color : {&colors.zenith, &colors.middle, &colors.horizon}) {
-        *color = Greyed(*color, 0.85f * weather.overcast, gloom);
+        *color = Greyed(*color, 0.85f * weather.overcast, gloom * gloom * (1.0f - 0.16f * weather.haze));
     }
     colors.zenith = Lerp(colors.zenith, colors.horizon, 0.6f * weather.haze);
     colors.middle = Lerp(colors.middle, colors.horizon, 0.9f * weather.haze);
@@ -75,9 +77,9 @@ SkyLook SkyLook::At(float hour, std::span<const SkyColors> day, const WeatherPre
                  .weather = weather,
                  .ridge = mood.ridge,
                  .ridgeHeight = mood.ridgeHeight,
-                 .course = HoursBetween(night ? kDuskHour : kDawnHour, hour) / (kHoursPerDay / 2.0f),
-                 .moon = night ? 1.0f : 0.0f};
+                 .course = HoursBetween(night ? kDuskHour : kDawnHour, hour) / (kHoursPerDay / 2.0f)};
     ApplyMood(look.colors, mood);
+    look.moon = night || mood.darkness > kMoonDarkness ? 1.0f : 0.0f;
     ApplyWeather(look.colors, weather);
     look.weather.haze = std::max(weather.haze, mood.haze);
     return look;

@@ -47,7 +47,7 @@ struct SkyMood {
     float haze = 0.0f;
     float darkness = 0.0f;
     /// The far ridges: their colour, and their height against the usual.
-    Color ridge{0.20f, 0.33f, 0.42f, 1.0f};
+    Color ridge{0.16f, 0.36f, 0.62f, 1.0f};
     float ridgeHeight = 1.0f;
     FIELDS(zenith, horizon, light, haze, darkness, ridge, ridgeHeight)
 };

@@ -126,7 +126,7 @@ void DrawRidges(Dome& dome, const SkyLook& look) {
     constexpr float kStep = 360.0f / kPeaks;
     const Color rock = look.ridge * Lerp(look.colors.ambientSky, Color{}, 0.7f * (1.0f - look.colors.darkness));
     for (const int ridge : {0, 1}) {
-        const Color top = Lerp(look.colors.horizon, rock, (0.28f + 0.24f * ridge) * (1.0f - 0.9f * look.weather.haze));
+        const Color top = Lerp(look.colors.horizon, rock, (0.36f + 0.22f * ridge) * (1.0f - 0.9f * look.weather.haze));
         const auto peak = [&](int index) {
             const float swell = 0.5f + 0.5f * std::sin(index * kPi / 6.0f * (1.0f - 0.3f * ridge) + 4.0f + ridge);
             const float height = 0.8f + 2.0f * swell + 1.6f * Chance(index % kPeaks, ridge) - 1.2f * ridge;
@@ -143,7 +143,7 @@ void DrawRidges(Dome& dome, const SkyLook& look) {
 }  // namespace
 
 void DrawSky(DrawList& list, const SkyLook& look, float seconds) {
-    const float clearness = Clamp01(1.0f - 1.2f * look.weather.overcast);
+    const float clearness = Clamp01(1.0f - 1.6f * look.weather.overcast);
     Dome dome(list);
     DrawGradient(dome, look.colors);
     DrawStars(dome, look.colors.darkness * clearness, seconds);

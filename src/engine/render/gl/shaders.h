@@ -53,7 +53,7 @@ void main() {
 
     vec3 light = mix(ambientGround.rgb, ambientSky.rgb, facing.y * 0.5 + 0.5)
         + key.rgb * max(dot(facing, toKey.xyz) * 0.9 + 0.1, 0.0)
-        + fill.rgb * max(dot(facing, toFill.xyz), 0.0)
+        + fill.rgb * (max(dot(facing, toFill.xyz), 0.0) * (1.0 - smoothstep(13.0, 21.0, gl_Position.w)))
         + Lamp(0, world, facing) + Lamp(1, world, facing) + Lamp(2, world, facing) + Lamp(3, world, facing);
     vec2 onScreen = gl_Position.xy / max(gl_Position.w, 0.01);
     light *= 1.0 - air.z * min(dot(onScreen, onScreen) * 0.5, 1.0);
