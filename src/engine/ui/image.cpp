@@ -44,7 +44,7 @@ void Image::SetNativeSize() {
 
 void Image::Paint(Painter& painter) {
     Rect area = painter.Area();
-    if (color.a <= 0 || area.width <= 0 || area.height <= 0) return;
+    if ((!sprite && preserveAspect) || color.a <= 0 || area.width <= 0 || area.height <= 0) return;
     const Blend blend = additive ? Blend::Additive : Blend::Alpha;
     std::vector<PictureQuad> quads;
     if (!sprite) {

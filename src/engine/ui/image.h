@@ -19,6 +19,7 @@ public:
     /// Below 1, only that share is drawn, starting as `fillMethod` says.
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::Left;
+    /// With this and no sprite there is no shape, and nothing is drawn.
     bool preserveAspect = false;
     float borderScale = 1;
     /// Leaves out the middle of a sprite with borders.

@@ -26,6 +26,7 @@ float NextStep(float pixelsPerUnit) {
 
 struct Label::Cache {
     Font font;
+    bool bold;
     bool richText;
     std::vector<ShapedGlyph> glyphs;
     std::optional<Arrangement> arrangement;
@@ -87,9 +88,10 @@ void Label::Paint(Painter& painter) {
 }
 
 Label::Cache& Label::Shaped() const {
-    if (!cache_ || cache_->font != font || cache_->richText != richText) {
-        const auto characters = richText ? ParseRichText(text_, fontSize_) : ParsePlainText(text_, fontSize_);
-        cache_.reset(new Cache{font, richText, App().Service<FontLibrary>().Shape(font, characters)});
+    if (!cache_ || cache_->font != font || cache_->bold != bold || cache_->richText != richText) {
+        auto characters = richText ? ParseRichText(text_, fontSize_) : ParsePlainText(text_, fontSize_);
+        for (StyledCharacter& character : characters) character.style.bold |= bold;
+        cache_.reset(new Cache{font, bold, richText, App().Service<FontLibrary>().Shape(font, characters)});
     }
     return *cache_;
 }

@@ -29,6 +29,7 @@ public:
     void Paint(Painter& painter) override;
 
     Font font = Font::Body;
+    bool bold = false;
     Alignment align = Alignment::Center;
     bool wrap = false;
     /// When set, text that does not fit shrinks until it does, or down to this size.
@@ -38,7 +39,7 @@ public:
     bool richText = true;
     float outline = 0;
     Color outlineColor = Color::Hex(0x0B0916);
-    FIELDS(text_, fontSize_, font, align, wrap, minFontSize, lineSpacing, richText, outline, outlineColor)
+    FIELDS(text_, fontSize_, font, bold, align, wrap, minFontSize, lineSpacing, richText, outline, outlineColor)
 
 private:
     struct Cache;

@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
-#include "ui_test.h"
+#include "support/engine/ui_test.h"
 
 namespace engine {
 namespace {

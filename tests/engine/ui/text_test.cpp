@@ -3,7 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text/text_layout.h"
 #include "engine/ui/text/utf8.h"
-#include "ui_test.h"
+#include "support/engine/ui_test.h"
 
 namespace engine {
 namespace {
@@ -85,7 +85,7 @@ TEST_F(TextTest, ALabelShrinksUntilItFitsButNoFurtherThanItsMinimum) {
 }
 
 TEST_F(TextTest, BadTextDrawsSomething) {
-    SpawnCanvas("{Text: {base: /ui/kit/title}}");
+    SpawnCanvas("{Text: {rect: {}, Label: {outline: 3, shadow: [0, -2], wrap: true, minFontSize: 20}}}");
     for (const char* text : {"\xFF\xFE", "<color=#", "<size=99999>W", "<b><i>open", "\U0010FFFD", "\t\r\x01x"}) {
         Get<Label>("Text")->SetText(text);
         DrawList list;

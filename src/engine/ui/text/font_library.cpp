@@ -97,7 +97,8 @@ struct FontLibrary::Faces {
     }
 
     uint16_t FaceFor(Font font, char32_t code) {
-        for (const FaceId face : font == Font::Title ? kTitleChain : kBodyChain) {
+        // The display face draws a plus as a star.
+        for (const FaceId face : font == Font::Title && code != '+' ? kTitleChain : kBodyChain) {
             if (IsControl(code) || Draws(Shaper(face), code)) return face;
         }
         return kSymbols;
@@ -146,6 +147,11 @@ std::vector<ShapedGlyph> FontLibrary::Shape(Font font, std::span<const StyledCha
         }
         faces_->ShapeRun(face, text.first(length), glyphs);
         text = text.subspan(length);
+    }
+    for (ShapedGlyph& glyph : glyphs) {
+        // What stands in for the heavy display face has to match its weight.
+        glyph.style.bold |= font == Font::Title && glyph.id.face != kDisplay;
+        if (glyph.style.bold && glyph.advance > 0) glyph.advance += kBoldSpread * glyph.style.size;
     }
     return glyphs;
 }

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+/// How much a bold glyph is grown on every side, in ems.
+inline constexpr float kBoldSpread = 0.018f;
+
 struct GlyphId {
     uint16_t face = 0;
     uint16_t index = 0;

@@ -40,7 +40,7 @@ std::optional<float> ParseSize(std::string_view value, float base) {
     const char* end = value.data() + value.size();
     const auto parsed = std::from_chars(value.data(), end, number);
     if (parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(number)) return std::nullopt;
-    if (percent) number *= base / 100;
+    if (percent) number = number * base / 100;
     return std::clamp(relative ? base + number : number, 1.0f, kLargestSize);
 }
 

@@ -8,7 +8,6 @@ namespace engine {
 namespace {
 
 // In ems.
-constexpr float kBoldSpread = 0.018f;
 constexpr float kCapitalHeight = 0.8f;
 constexpr float kItalicSlant = 0.2f;
 

@@ -6,7 +6,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_element.h"
-#include "ui_test.h"
+#include "support/engine/ui_test.h"
 
 namespace engine {
 namespace {

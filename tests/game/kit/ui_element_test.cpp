@@ -1,5 +1,5 @@
 #include "engine/ui/ui_navigation.h"
-#include "ui_test.h"
+#include "support/engine/ui_test.h"
 
 namespace engine {
 namespace {
