@@ -94,19 +94,19 @@ float Bubble(Vec2 p) {
 }
 
 float Smoke(Vec2 p) {
-    float distance = Length(p) - 0.5f;
+    float distance = Length(p) - 0.68f;
     for (const Vec3 puff : {Vec3{0.4f, 0.2f, 0.4f}, Vec3{-0.38f, 0.26f, 0.36f}, Vec3{0.02f, 0.48f, 0.34f},
                             Vec3{-0.3f, -0.34f, 0.38f}, Vec3{0.34f, -0.36f, 0.3f}}) {
         distance = std::min(distance, Length(p - puff.XY()) - puff.z);
     }
-    return Falloff(distance, -0.16f, 0.1f);
+    return Falloff(distance, -0.2f, 0.1f);
 }
 
 float Flame(Vec2 p) {
     const float height = Clamp01((p.y + 0.9f) / 1.85f);
     const float width = 1.75f * std::sqrt(height) * std::pow(1.0f - height, 1.3f);
     const float sway = 0.16f * height * std::sin(height * 7.0f);
-    return width <= 0.0f ? 0.0f : Falloff(std::abs(p.x - sway), width * 0.55f, width * 1.1f);
+    return width <= 0.0f ? 0.0f : Falloff(std::abs(p.x - sway), width * 0.2f, width * 1.15f);
 }
 
 float Shard(Vec2 p) {
@@ -147,7 +147,7 @@ float Sigil(Vec2 p) {
         std::min({std::abs(radius - 0.92f) - 0.006f, std::abs(radius - 0.74f), std::abs(radius - 0.3f),
                   ToSegment(point, {0.0f, 0.74f}, {0.214f, 0.37f}), ToSegment(point, {0.0f, 0.37f}, {0.214f, 0.37f}),
                   ToPath(tick, {{0.0f, 0.88f}, {0.035f, 0.83f}, {0.0f, 0.78f}})});
-    return std::max(Luminous(lines - 0.01f, 0.05f), 0.12f * Falloff(radius, 0.9f, 0.93f));
+    return std::max(Luminous(lines - 0.014f, 0.06f), 0.2f * Falloff(radius, 0.9f, 0.93f));
 }
 
 float Reticle(Vec2 p) {
