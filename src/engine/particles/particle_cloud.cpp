@@ -49,7 +49,7 @@ void ParticleCloud::MeasureSurface() {
         area += Cross(Corner(*surface_, i, 1) - a, Corner(*surface_, i, 2) - a).Length() / 2;
         surfaceAreas_.push_back(area);
     }
-    rateFactor_ = std::min(area, kMaxSurface);
+    rateFactor_ = std::sqrt(std::min(area, kMaxSurface));
 }
 
 std::span<DrawVertex> ParticleCloud::Build(const DrawList& view) {

@@ -141,11 +141,11 @@ float Slash(Vec2 p) {
 
 float Sigil(Vec2 p) {
     const float radius = Length(p);
-    const Vec2 point = Fold(p, 6);
-    const Vec2 tick = Fold(p, 18);
+    const Vec2 point = Fold(p, 8);
+    const Vec2 tick = Fold(p, 16);
     const float lines =
         std::min({std::abs(radius - 0.92f) - 0.006f, std::abs(radius - 0.74f), std::abs(radius - 0.3f),
-                  ToSegment(point, {0.0f, 0.74f}, {0.214f, 0.37f}), ToSegment(point, {0.0f, 0.37f}, {0.214f, 0.37f}),
+                  ToSegment(point, {0.0f, 0.74f}, {0.217f, 0.523f}), ToSegment(point, {0.0f, 0.523f}, {0.217f, 0.523f}),
                   ToPath(tick, {{0.0f, 0.88f}, {0.035f, 0.83f}, {0.0f, 0.78f}})});
     return std::max(Luminous(lines - 0.014f, 0.06f), 0.2f * Falloff(radius, 0.9f, 0.93f));
 }

@@ -67,7 +67,7 @@ public:
     /// How long `rate` lasts, and how often a loop repeats its `burst`.
     float duration = 1;
     int burst = 0;
-    /// Particles a second; on a mesh, a second and square unit.
+    /// Particles a second; on a mesh, times the root of its area.
     float rate = 0;
 
     EmitterShape shape = EmitterShape::Sphere;
