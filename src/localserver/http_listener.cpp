@@ -21,6 +21,7 @@ void AllowOnlyRestarts(socket_t socket) {
 /// The body is streamed because the library refuses to gather a form as large as a save.
 std::optional<engine::Form> ReadForm(const httplib::Request& request, const httplib::ContentReader& reader) {
     if (request.is_multipart_form_data()) return std::nullopt;
+    if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return engine::Form{};
     std::string body;
     const bool whole = reader([&body](const char* bytes, std::size_t count) {
         body.append(bytes, count);
