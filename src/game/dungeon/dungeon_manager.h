@@ -73,6 +73,9 @@ public:
     using Callback = std::function<void()>;
 
     static constexpr float MOVE_ITEM_TIME = 0.2f;
+    static constexpr int kLoweredCameraPriority = -1;
+    static constexpr int kPhaseCameraPriority = 10;
+    static constexpr int kCloseUpCameraPriority = 99;
 
     // The state stack and the fade: dungeon_manager.cpp
 
@@ -201,6 +204,8 @@ public:
     void OnCleardBattleSpot(bool isSuccess, bool withCinematicSlow);
     Routine BattleSpotClearRoutine(bool withCinematicSlow, bool withClearMark);
     void ResurrectionAndContinue();
+    /// From the moment a side is wiped out until the party has moved on or been revived.
+    bool IsBattleDecided() const { return isBattleDecided_; }
 
     // Loot, experience and the run's item cells: dungeon_manager_rewards.cpp
 
@@ -224,7 +229,6 @@ public:
     Ref<ParticleSystem> selectedCharacterMark;
     Ref<ParticleSystem> targetingMarkTemplate;
     std::vector<Ref<CanvasScaler>> canvasScaler;
-    Ref<Camera> uiCamera;
     Ref<FrameCount> fpsCount;
     Ref<Object> cursor;
     Ref<UIPanelPlayer> panelPlayer;
@@ -242,7 +246,7 @@ public:
     Ref<UIInventoryItem> inventoryItemTemplate;
     FIELDS(mainCamera, cameras, roomDatas, mainLight, objectPool, targetGroup, subDungeonPortal, cardHand,
            previewCardHand, handCamera, arrowRenderer, selectedCharacterMark, targetingMarkTemplate, canvasScaler,
-           uiCamera, fpsCount, cursor, panelPlayer, panelBattle, inventoryModel, noticeMessage, cinematicDialogFrame,
+           fpsCount, cursor, panelPlayer, panelBattle, inventoryModel, noticeMessage, cinematicDialogFrame,
            loadingTextBox, fullSizeTextBox, fadeImage, fxLevelup, isReload, myItemBuffer, inventoryItemTemplate)
 
     std::vector<State> stateStack;
@@ -254,6 +258,8 @@ public:
     Ref<BattleSpot> nowBattleSpot;
     /// Set by a character that will strike back once the running card has ended.
     bool isCounterAttackState = false;
+    /// Who last received experience or AP, for the guides to point at.
+    Ref<BattleCharacter> lastRewardedHero;
     std::unordered_map<Ref<BattleCharacter>, Ref<VirtualCamera>> characterCameras;
     /// Of the boot, from 0 to 1.
     float loadingProgress = 0;
@@ -263,8 +269,6 @@ public:
     std::vector<Ref<UIInventoryItem>> myItems;
 
 protected:
-    static constexpr int kPhaseCameraPriority = 10;
-
     /// The boot.
     virtual Routine Start();
     void HideTurnMarkers();
@@ -274,6 +278,8 @@ protected:
 private:
     /// What is left to do for a restored run once the screen has come back.
     enum class Resume { Menu, Walk, Battle, Clear };
+
+    static constexpr const char* kRandomSaveRoutine = "RandomSaveRoutine";
 
     void OnStart() override;
     void OnUpdate() override;
@@ -292,15 +298,16 @@ private:
     void ShowBattleHud();
     void ResetWorld();
 
+    Routine LoadSavedRoomRoutine();
     Resume RebuildRun();
     Resume RebuildMenuSpot();
     Resume RebuildWalk();
     Resume RebuildBattle();
     void RestoreParty();
+    void PlaceRestoredParty();
     void ResumeMenu();
     Routine ResumeBattleRoutine();
 
-    Routine SeasonRewardsRoutine(Completion<bool> answered);
     Routine UseBoughtChestBoxesRoutine();
     void BuyChestBoxProcess(std::vector<int> buyChestBoxes);
     Routine ReviewRoutine();
@@ -317,23 +324,32 @@ private:
     Routine LightUpdateRoutine();
 
     Routine SearchRoutine(std::function<void(bool)> onEnd);
+    Routine EndSearchRoutine(bool found);
     Routine RestRoutine(int restHour, Callback onCompleted);
     Routine OpenChestBoxRoutine(std::vector<Ref<ChestBox>> boxes);
+    void ShowPortal(int portalIndex);
     Routine WarpToSubDungeonRoutine(EnumDataDungeonKind kind);
     Routine ReturnFromSubDungeonRoutine();
+    Routine WarpInRoutine(CMCameraKind camera);
     Routine WarpPartyRoutine(void (BattleCharacter::*warp)());
 
     void SetCameraBrain(bool enabled);
     void ApplySpotCameraOffset();
 
+    static bool HasFullGauge(Ref<BattleCharacter> character);
     Routine FirstAttackTurnsRoutine(bool isRestored);
     Routine RandomSaveRoutine();
     void BeginTurn(Ref<BattleCharacter> character, bool isAddCard);
+    void PutHandAway();
+
+    void ResumeAfterCard();
 
     Routine SlowMotionRoutine();
+    Routine LastCardRoutine();
     void WindDownBattle();
     void BeginSeededRewards();
     Routine CollectRewardsRoutine(bool withClearMark);
+    Routine MissionRewardRoutine();
     Routine OpenWayOnRoutine();
     void FinishClear();
     Routine BattleSpotFailureRoutine();
@@ -343,6 +359,9 @@ private:
     Routine GetExpRoutine(Ref<BattleItem> item);
     Routine GetAPRoutine(Ref<BattleItem> item);
     void AddMyItem(const InventoryRecord& record);
+
+    std::vector<Ref<CardFSM>> runningCards_;
+    bool isBattleDecided_ = false;
 };
 
 }  // namespace game
