@@ -32,7 +32,7 @@ struct Lighting {
     /// How much darker the corners of the view are.
     float vignette = 0.0f;
     /// What a shadow multiplies the ground by.
-    Vec3 shadow{1.0f};
+    Vec3 shadow = Vec3::One();
 };
 
 }  // namespace engine
