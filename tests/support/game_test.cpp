@@ -1,11 +1,16 @@
 #include "support/game_test.h"
 
+#include "engine/base/files.h"
 #include "engine/data/yaml.h"
 #include "game/gamedata/table_file.h"
 
 namespace game {
 
 namespace fs = std::filesystem;
+
+fs::path ProjectFolder() {
+    return ProgramFolder() / "../../..";
+}
 
 void SeedTableCache() {
     fs::create_directories(TableCacheFolder());

@@ -6,6 +6,9 @@
 
 namespace game {
 
+/// The folder that holds src/ and content/.
+std::filesystem::path ProjectFolder();
+
 /// Fills the running application's table cache from the shipped copies, as a first start online would.
 void SeedTableCache();
 

@@ -23,6 +23,8 @@ public:
     Routine BegenJsonUpdateRoutine(Progress onDownloading = {});
     void BegenJsonUpdate();
     Routine DownloadLanguageFile(std::string languageName);
+    /// Sets `serverJsonFileList`, to none when it cannot be had.
+    Routine FetchList();
 
     /// The list form with `fieldDict` added, the download form, and the transport under both.
     Task<HttpResponse> RequestCustom(std::string address, Form fieldDict);
@@ -41,7 +43,6 @@ public:
     std::optional<DataFileList> serverJsonFileList;
 
 private:
-    Routine FetchList();
     Routine Download(std::string key);
     bool NeedsDownload(const std::string& key) const;
     const DataFileList::FileData* Listed(const std::string& key) const;
