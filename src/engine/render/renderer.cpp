@@ -30,6 +30,10 @@ std::vector<const Camera*> CamerasInOrder() {
     return cameras;
 }
 
+bool CoversScreen(const Camera* camera) {
+    return !camera->targetTexture && camera->clear != CameraClear::Depth;
+}
+
 void Clear(Color color) {
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -42,9 +46,12 @@ Renderer::Renderer() {
 }
 
 void Renderer::Draw(const gl::Surface& output) {
-    output.Bind();
-    Clear(Color::Black());
-    for (const Camera* camera : CamerasInOrder()) {
+    const std::vector<const Camera*> cameras = CamerasInOrder();
+    if (std::ranges::none_of(cameras, CoversScreen)) {
+        output.Bind();
+        Clear(Color::Black());
+    }
+    for (const Camera* camera : cameras) {
         if (camera->targetTexture) {
             DrawToTexture(*camera);
         } else if (camera->clear == CameraClear::Sky) {
