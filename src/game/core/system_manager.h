@@ -10,6 +10,7 @@ namespace game {
 class Achievement;
 class BattleCharacter;
 class Card;
+struct UserDataAchievement;
 struct UserDataEquipItem;
 struct UserDataItem;
 enum class EnumDataBattleAttr;
@@ -47,6 +48,7 @@ public:
     Event<> onUpdateAchivevment;
 
 private:
+    void AddAchievement(const std::shared_ptr<UserDataAchievement>& record);
     void RecordCard(Ref<Card> card);
 
     bool isListening_ = false;
