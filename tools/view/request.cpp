@@ -22,6 +22,7 @@ framed; interface templates go under a canvas; with /scenery/... the camera stan
   --turn DEGREES    how far lined-up templates are turned from facing the camera (25)
   --columns N       templates to a row
   --quality low     no smoothing of edges
+  --language L      loads the tables and the texts, English or Korean; interface templates get English unasked
   --show NAME       shows the interface element of that name; may be repeated
   --activate NAME   activates every object of that name; may be repeated
   --play STATE      plays that animation state on everything that has it
@@ -89,6 +90,8 @@ void SetOption(Request& request, const std::string& name, const std::string& val
         request.activated.push_back(value);
     else if (name == "--play")
         request.animation = value;
+    else if (name == "--language")
+        request.language = value;
     else if (name == "--thumbnails")
         request.thumbnails = value;
     else

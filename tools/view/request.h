@@ -37,6 +37,7 @@ struct Request {
     std::vector<std::string> shown;
     std::vector<std::string> activated;
     std::string animation;
+    std::string language;
     /// Where an `ImageCaptureTool` on the stage writes; empty for an ordinary picture.
     std::string thumbnails;
 };

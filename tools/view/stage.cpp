@@ -8,8 +8,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "engine/services/device.h"
 #include "engine/sky/sky.h"
 #include "engine/ui/ui_element.h"
+#include "game/gamedata/game_data_manager.h"
+#include "game/gamedata/table_file.h"
 
 #include <algorithm>
 
@@ -25,6 +28,19 @@ constexpr int kFramesToLoadScene = 3;
 
 bool IsScene(const Subject& subject) {
     return subject.path.starts_with(Content::kScenePrefix);
+}
+
+bool IsInterface(const Subject& subject) {
+    return App().GetContent().GetDocuments().Expanded(subject.path).Find("rect") != nullptr;
+}
+
+void LoadTables(const std::string& language) {
+    App().Service<Device>().systemLanguage = language.empty() ? SystemLanguage::English : LanguageFromName(language);
+    std::filesystem::create_directories(game::TableCacheFolder());
+    for (const auto& shipped : std::filesystem::directory_iterator(App().Options().contentFolder / "tables")) {
+        std::filesystem::copy_file(shipped, game::CachedTablePath(shipped.path().filename().string()));
+    }
+    if (const auto result = game::GameDataManager::Instance().LoadFromCache(); !result) throw Error(result.error);
 }
 
 Ref<Object> Spawn(const std::string& path, Ref<Transform> parent = nullptr) {
@@ -60,6 +76,7 @@ void ActivateByName(const Transform& node, const std::string& name) {
 }  // namespace
 
 Stage::Stage(const Request& request) : request_(request) {
+    if (!request.language.empty() || std::ranges::any_of(request.subjects, IsInterface)) LoadTables(request.language);
     LoadScenes();
     for (const Subject& subject : request.subjects) {
         if (!IsScene(subject)) Place(subject);
