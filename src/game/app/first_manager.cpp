@@ -4,11 +4,11 @@
 #include "engine/render/screen.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scenes.h"
-#include "engine/services/platform_services.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/app/boot.h"
+#include "game/app/start_up.h"
 
 namespace game {
 namespace {
@@ -69,12 +69,6 @@ Routine FirstManager::LeaveRoutine() {
     co_await WaitSeconds(kBeat / 2);
     tween::Tint(backgroundImage, Color::Black(), kBeat);
     co_await WaitSeconds(kBeat);
-}
-
-Routine FirstManager::CheckSignInServiceRoutine() {
-    const auto answer = App().Service<PlatformServices>().signIn->CheckDependencies();
-    co_await answer.Arrival();
-    if (!answer.Get()) LogWarning("The sign-in service is not available; the game goes on without it");
 }
 
 }  // namespace game

@@ -24,7 +24,6 @@ private:
     Routine EnterRoutine();
     Routine LingerRoutine();
     Routine LeaveRoutine();
-    Routine CheckSignInServiceRoutine();
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/app/boot.h"
-#include "game/app/quality_manager.h"
+#include "game/app/start_up.h"
 #include "game/app/ui_popup_confirm_user_data.h"
 #include "game/core/music_audio_source.h"
 #include "game/core/text_helper.h"
@@ -34,21 +34,6 @@ constexpr float kSceneShare = 0.5f;
 constexpr double kWorldPatience = 30;
 
 constexpr std::string_view kRegularMaintenance = "정기점검안내";
-
-void ApplyVolumes() {
-    const auto& device = *UserDataManager::Instance().Device;
-    GameDataManager::Instance().MusicAudio->SetMasterVolume(device.music ? 1 : 0, 0);
-    AudioListener::SetVolume(device.sound ? 1 : 0);
-}
-
-void ApplyQuality() {
-    const auto& userData = UserDataManager::Instance();
-    if (userData.IsFirstGame) {
-        QualityManager::Instance().DeviceDefault();
-    } else {
-        QualityManager::Instance().SetQualitySetting(userData.Player->graphicQuality);
-    }
-}
 
 /// The server names its message by a key, which a game older than the server may not have.
 std::string ServerMessage(const std::string& key, std::string_view fallbackKey) {
