@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/fwd.h"
+#include "game/core/engine.h"
+#include "game/player/player_enums.h"
+
+namespace game {
+
+class BattleCharacter;
+class Card;
+class UIBar;
+class UICharacterStatusBar;
+class UICooltimeBar;
+struct UserDataCharacter;
+
+/// The bars and numbers that float over a hero, a monster or a chest. Its character keeps its origin above its head.
+class UIBattleCharacterCanvas : public Component {
+public:
+    using Record = std::shared_ptr<UserDataCharacter>;
+
+    Ref<UIBattleCharacterCanvas> Setting(const Record& userDataCharacter);
+    void Reflash(const Record& userDataCharacter);
+
+    void NormalMode();
+    void Empty();
+    void BattleMode();
+    void ClearMode();
+    void DeadMode();
+    void TurnMode(bool isTurn);
+
+    void SetHP(const Record& data);
+    void AddHP(float value, bool isPrintValue);
+    void SetCooltimeValue(float value);
+    /// Only a hero's is shown.
+    void SetAPCount(int count, int max);
+    void SetExp(const Record& data);
+    void AddExp(float value);
+
+    void ShowDamage(int damageValue, float criticalRate);
+    void ShowHealNumber(int healValue);
+    /// A card that was drawn, or that a monster will play next.
+    void ShowGetCard(Ref<BattleCharacter> character, int cardId, bool isAutoHide);
+    void ClearGetCards(bool withAnimate);
+    /// Enlarges it, with all its details, while a card is aimed at its character.
+    void OverView(bool isOver);
+
+    Ref<RectTransform> pivot;
+    Ref<Transform> rootStatUI;
+    Ref<Label> levelTextMesh;
+    Ref<UIBar> hpBar;
+    Ref<UICooltimeBar> cooltimeBar;
+    Ref<UIBar> expBar;
+    Ref<Label> damageNormalTextMesh;
+    Ref<Label> damageCriticalTextMesh;
+    Ref<Label> healTextMesh;
+    Ref<RectTransform> getCardFrame;
+    Ref<Card> cardTemplate;
+    Ref<UICharacterStatusBar> statusBar;
+    Ref<Label> enemyMethodText;
+    Ref<Object> SearchExclamationMark;
+    FIELDS(pivot, rootStatUI, levelTextMesh, hpBar, cooltimeBar, expBar, damageNormalTextMesh, damageCriticalTextMesh,
+           healTextMesh, getCardFrame, cardTemplate, statusBar, enemyMethodText, SearchExclamationMark)
+
+    /// The parent's, in which the canvas is placed.
+    Ref<RectTransform> rectTransform;
+    BattleTeam team = BattleTeam::My;
+    float cooltimeMax = 0;
+    std::vector<Ref<Card>> showCards;
+
+private:
+    void OnCreate() override;
+    void ResetPose();
+    void ShowBars(bool hp, bool cooltime, bool exp);
+    void ShowDetails(bool isShown);
+
+    /// As the template has them.
+    Vec2 savePositionUI;
+    Vec2 saveGetCardAP;
+};
+
+}  // namespace game
