@@ -6,7 +6,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/app/boot.h"
 #include "game/app/start_up.h"
 #include "game/app/ui_popup_confirm_user_data.h"
 #include "game/core/music_audio_source.h"
@@ -231,7 +230,7 @@ Routine TitleManager::LoadSceneRoutine() {
     ShowProgress(0);
     co_await WaitSeconds(0.6f);
 
-    const auto world = App().GetScenes().Load(kWorldScene, SceneMode::Additive);
+    const auto world = App().GetScenes().Load(worldScene, SceneMode::Additive);
     while (!world->isDone) {
         ShowProgress(world->progress * kSceneShare);
         co_await NextFrame();

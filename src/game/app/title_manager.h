@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/ui/fwd.h"
+#include "game/app/boot.h"
 #include "game/core/engine.h"
 #include "game/server/rt_records.h"
 
@@ -30,7 +30,8 @@ public:
     /// Grows in when the title appears.
     Ref<Image> growImage;
     Ref<Image> fadeImage;
-    FIELDS(audioListener, msgText, progressBar, progressNumber, growImage, fadeImage)
+    std::string worldScene = kWorldScene;
+    FIELDS(audioListener, msgText, progressBar, progressNumber, growImage, fadeImage, worldScene)
 
 private:
     void OnStart() override;

@@ -27,6 +27,21 @@ bool TryWrite(Change change) {
     }
 }
 
+void SetAside(const SaveFile& file) {
+    LogError("The damaged save is kept as " + file.MoveAside().string());
+}
+
+/// A file that was damaged while the game ran makes way for a new one, or no later save would ever succeed.
+void Commit(const SaveFile::Changes& changes) {
+    const auto commit = [&changes](const SaveFile& file) { file.Commit(changes); };
+    if (TryWrite(commit)) return;
+    TryWrite([&commit](const SaveFile& file) {
+        if (!file.Exists() || file.Decode(file.RawBytes())) return;
+        SetAside(file);
+        commit(file);
+    });
+}
+
 /// Null when the file has no such record. Throws when it has one that cannot be read.
 template <class Record>
 std::shared_ptr<Record> ReadRecord() {
@@ -45,7 +60,7 @@ std::shared_ptr<Record> ReadRecordOrSetAside() {
     }
     TryWrite([](const SaveFile& file) {
         const auto entries = file.Decode(file.RawBytes());
-        LogError("The damaged save is kept as " + file.MoveAside().string());
+        SetAside(file);
         if (!entries) return;
         SaveFile::Changes readable(entries->begin(), entries->end());
         readable.erase(Record::Name);
@@ -107,7 +122,7 @@ void UserDataManager::ResetData() {
 }
 
 void UserDataManager::SaveDeviceData() {
-    TryWrite([this](const SaveFile& file) { file.Save(UserDataDevice::Name, ToValue(*Device)); });
+    Commit({{UserDataDevice::Name, ToValue(*Device)}});
 }
 
 void UserDataManager::SaveLocalData() {
@@ -117,7 +132,7 @@ void UserDataManager::SaveLocalData() {
         Dungeon->dungeonState = *state;
         changes[UserDataDungeon::Name] = ToValue(*Dungeon);
     }
-    TryWrite([&changes](const SaveFile& file) { file.Commit(std::move(changes)); });
+    Commit(changes);
 }
 
 void UserDataManager::ExitDungeon(bool isSetStartAD) {
