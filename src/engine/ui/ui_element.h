@@ -40,6 +40,8 @@ public:
     std::string category;
     /// Off: it is there from the start, with no events.
     bool startHidden = true;
+    /// Off for one that must be answered: a step back does nothing while it is on top.
+    bool closesOnBack = true;
     Animation animation = Animation::Fade;
     /// What pops or slides; by default the element itself.
     Ref<RectTransform> body;
@@ -52,8 +54,8 @@ public:
     BoundEvent<> onEnterEnd;
     BoundEvent<> onExitStart;
     BoundEvent<> onExitEnd;
-    FIELDS(name, category, startHidden, animation, body, showTime, hideTime, showSound, hideSound, onEnterStart,
-           onEnterEnd, onExitStart, onExitEnd)
+    FIELDS(name, category, startHidden, closesOnBack, animation, body, showTime, hideTime, showSound, hideSound,
+           onEnterStart, onEnterEnd, onExitStart, onExitEnd)
 
 private:
     friend class UINavigation;

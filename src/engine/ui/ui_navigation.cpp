@@ -33,7 +33,7 @@ void UINavigation::Hide(std::string_view name, std::string_view category) {
 
 void UINavigation::Back() {
     std::erase(history_, Ref<UIElement>());
-    if (!IsBackDisabled() && !history_.empty()) history_.back()->Hide();
+    if (!IsBackDisabled() && !history_.empty() && history_.back()->closesOnBack) history_.back()->Hide();
 }
 
 Ref<UIElement> UINavigation::Top() const {

@@ -9,6 +9,12 @@ namespace {
 template <class Record>
 using Reply = Completion<std::pair<RTErrorCode, std::optional<Record>>>;
 
+/// The game ended between asking for diamonds and hearing back. The server's balance tells whether it paid.
+void SettleClaim(UserDataPlayer& player, int serverBalance) {
+    const UserDataClaim claim = std::exchange(player.openClaim, {});
+    if (serverBalance == claim.balanceBefore) player.offlineHistory.diamondHistory += claim.amount;
+}
+
 }  // namespace
 
 void UserDataManager::Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete,
@@ -50,6 +56,7 @@ Routine UserDataManager::DataUpdateRoutine() {
     const auto& rest = RestAPI::Instance();
     if (!rest.IsConnected || !rest.ServerUserData) co_return;
 
+    SettleClaim(*Player, rest.ServerUserData->diamondPoint);
     ApplyServerData();
     if (Player->lastSaveTicks == 0) CollectStartCards();
 

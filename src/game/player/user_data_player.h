@@ -55,6 +55,14 @@ struct UserDataOfflineHistory {
     FIELDS(diamondHistory, addChestBoxHistory, removeChestBoxHistory, addBuyChestBoxHistory, removeBuyChestBoxHistory)
 };
 
+/// Diamonds that the server has been asked for, kept until it is known whether it paid them.
+struct UserDataClaim {
+    /// Both in hundredths. An amount of 0 is no claim.
+    int amount = 0;
+    int balanceBefore = 0;
+    FIELDS(amount, balanceBefore)
+};
+
 /// Everything that lasts from run to run.
 struct UserDataPlayer : UserData {
     static constexpr const char* Name = "UserDataPlayer";
@@ -93,10 +101,11 @@ struct UserDataPlayer : UserData {
     /// UTC time of the last local save; 0 when there has been none.
     std::int64_t lastSaveTicks = 0;
     UserDataOfflineHistory offlineHistory;
+    UserDataClaim openClaim;
     FIELDS(accounts, nickname, isEnteredDungeon, partyCharacterIds, clearedTutorialCodes, clearedControlGuides,
            clearedSituationAlrams, isRepeatSituationAlram, gameSystem, achievements, clearedMissionIds, diamondPoint,
            hasChestBoxes, buyChestBoxes, playedStoryIds, createItemId, graphicQuality, isPrintFPS, openedFreeboxTicks,
-           isStartAD, isSawStartAD, registeredTicks, lastSaveTicks, offlineHistory, version)
+           isStartAD, isSawStartAD, registeredTicks, lastSaveTicks, offlineHistory, openClaim, version)
 };
 
 }  // namespace game
