@@ -19,6 +19,12 @@ public:
     /// Nothing while an earlier link of its chain is still open.
     void NoticeProgress();
 
+    int id() const;
+    int clearCount() const;
+    bool IsCompleted() const;
+    /// The reward has been claimed.
+    bool IsConfirm() const;
+
     std::shared_ptr<UserDataAchievement> achievementData;
     const GameDataAchievement* dp = nullptr;
     /// The goal as the player reads it.
@@ -26,6 +32,18 @@ public:
     int groupId = 0;
     int orderId = 0;
     int completeCount = 0;
+
+protected:
+    /// An entry of the row's `condition.data`.
+    int Parameter(size_t index) const;
+    /// True the first time only: a pooled copy that is given another record still has its subscriptions.
+    bool TakeFirstSetting() { return !std::exchange(wasSet_, true); }
+
+private:
+    bool wasSet_ = false;
 };
+
+/// How many of the player's achievements are completed and not yet claimed.
+int ClaimableAchievementCount();
 
 }  // namespace game
