@@ -21,7 +21,7 @@ class UIBattleCharacterCanvas;
 class UICharacterInfoFrame;
 class UIDeckBox;
 class UIMissionBox;
-class UINavigation;
+class UINavigationStrip;
 class UIPanelGetItem;
 class UIPanelLevelUp;
 class UIPanelNaviMenu;
@@ -66,7 +66,7 @@ public:
     void OpenNaviMenu(Ref<BattleSpot> battleSpot);
 
     Ref<Transform> goodsFrame;
-    Ref<UINavigation> navigation;
+    Ref<UINavigationStrip> navigation;
     Ref<DungeonTime> dungeonInfo;
     Ref<Transform> rootCharacterInfoFrames;
     Ref<UICharacterInfoFrame> characterInfoFrameTemplate;

@@ -1,0 +1,251 @@
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/battle_spot.h"
+#include "game/battle/cards/card_hand.h"
+#include "game/battle/hud/ui_panel_battle.h"
+#include "game/core/fx_helper.h"
+#include "game/core/shuffe_utility.h"
+#include "game/core/time_helper.h"
+#include "game/dungeon/dungeon_manager.h"
+#include "game/dungeon/panels/ui_panel_navi_menu.h"
+#include "game/dungeon/popups/ui_popup_complete_dungeon.h"
+#include "game/dungeon/popups/ui_popup_stage_clear.h"
+#include "game/dungeon/popups/ui_popup_stage_failure.h"
+#include "game/dungeon/rooms/room_container.h"
+#include "game/dungeon/rooms/sub_dungeon_portal.h"
+#include "game/dungeon/shorthands.h"
+#include "game/screens/missions/ui_popup_confirm_mission_reward.h"
+
+namespace game {
+namespace {
+
+constexpr float kSlowMotionScale = 0.05f;
+constexpr float kRevivedShareOfHP = 0.1f;
+constexpr int kFirstBattleSpotId = 1;
+constexpr int kLastBaseWeaponId = 7;
+constexpr float kBagSideOffset = -1.2f;
+constexpr float kBagDropHeight = 2;
+constexpr float kDefeatPause = 2;
+
+template <class Test>
+bool RunHolds(Test isWantedId) {
+    return std::ranges::any_of(CurrentRun().equipItems, [&](const auto& item) { return isWantedId(item->id); });
+}
+
+Routine DropBagRoutine(Ref<Object> bag, Ref<Transform> beside) {
+    bag->SetActive(true);
+    bag->GetComponent<Rigidbody>()->SetVelocity(Vec3::Zero());
+    bag->GetTransform()->SetPosition(beside->Position() + beside->Right() * kBagSideOffset +
+                                     Vec3::Up() * kBagDropHeight);
+    co_await WaitSeconds(1);
+}
+
+Routine ShowClearMarkRoutine(Ref<Image> mark) {
+    mark->GetObject()->SetActive(true);
+    mark->color = Color::White();
+    mark->GetTransform()->SetLocalScale(0);
+    tween::Scale(mark->GetTransform(), 1, 1).SetEase(Ease::OutBack);
+    FXHelper::PlaySound(mark->GetComponent<AudioSource>());
+    co_await WaitSeconds(1);
+}
+
+Routine HideClearMarkRoutine(Ref<Image> mark) {
+    co_await tween::Fade(mark, 0, 0.5f);
+    mark->GetObject()->SetActive(false);
+}
+
+}  // namespace
+
+std::function<void(bool, bool)> DungeonManager::ClearCallback() {
+    return Owned(this, &DungeonManager::OnCleardBattleSpot);
+}
+
+void DungeonManager::OnCleardBattleSpot(bool isSuccess, bool withCinematicSlow) {
+    // Chests that are left closed die during the reward phase, whose own flow runs the clear.
+    if (IsStateInit() || isBattleDecided_ || CheckState(State::FarmingItem) || CheckState(State::Ending)) return;
+    isBattleDecided_ = true;
+    PushState(State::Clearing);
+    StartRoutine(isSuccess ? BattleSpotClearRoutine(withCinematicSlow, withCinematicSlow) : BattleSpotFailureRoutine());
+}
+
+Routine DungeonManager::BattleSpotClearRoutine(bool withCinematicSlow, bool withClearMark) {
+    StopRoutine(kRandomSaveRoutine);
+    panelBattle->Hide();
+    if (withCinematicSlow) co_await SlowMotionRoutine();
+    co_await LastCardRoutine();
+    if (withCinematicSlow) co_await WaitSeconds(1.5f);
+
+    WindDownBattle();
+    BeginSeededRewards();
+    co_await PlayStoryRoutine(nowBattleSpot->GetStoryId(EnumDataStoryTimming::BattleAfter), /*isPushState=*/true);
+    co_await WaitSeconds(0.5f);
+    if (nowBattleSpot->IsBossBattle()) {
+        UIPopupCompleteDungeon::Popup()->Open();
+        co_return;
+    }
+
+    co_await CollectRewardsRoutine(withClearMark);
+    if (CurrentRun().playingSubDungeonSpot) {
+        co_await ReturnFromSubDungeonRoutine();
+    } else {
+        co_await OpenWayOnRoutine();
+    }
+    FinishClear();
+}
+
+Routine DungeonManager::SlowMotionRoutine() {
+    Time::SetScale(kSlowMotionScale);
+    co_await WaitRealSeconds(2);
+    tween::Number(this, Time::Scale(), 1, 0.2f, Time::SetScale);
+}
+
+// A battle can also end with no card running, as when the last enemy burns to death.
+Routine DungeonManager::LastCardRoutine() {
+    co_await NextFrame();
+    co_await WaitUntil([this] { return runningCards_.empty() && state() != State::Popup; });
+    if (CheckState(State::Clearing)) SetState(State::Clear);
+    isCounterAttackState = false;
+    if (const Ref<BattleCharacter> hero = std::exchange(turnCharacter, nullptr)) {
+        hero->Turn(false);
+        cardHand->Unload();
+        HideTurnMarkers();
+    }
+}
+
+void DungeonManager::WindDownBattle() {
+    for (const Ref<BattleCharacter> hero : characters) {
+        if (hero->IsDead())
+            hero->Restore(std::max(1, RoundToInt(static_cast<float>(hero->MaxHP()) * kRevivedShareOfHP)));
+    }
+    panelBattle->MissionEndingProcess();
+    Music().SetVolume(kQuietMusicVolume, 1);
+    SetCameraPriority(CMCameraKind::Battle, kPhaseCameraPriority);
+}
+
+// The run is not saved again until the rewards are all collected, so a restart rolls the same ones from this seed.
+void DungeonManager::BeginSeededRewards() {
+    int& seed = CurrentRun().dungeonClearSeed;
+    if (seed == 0) seed = static_cast<int>(TimeHelper::Now().ticks);
+    App().GetRandom().Seed(static_cast<std::uint32_t>(seed));
+    ShuffeUtility::SetRandomSeed(seed);
+    SaveLocally();
+    PushState(State::FarmingItem);
+}
+
+Routine DungeonManager::CollectRewardsRoutine(bool withClearMark) {
+    std::vector<Ref<BattleItem>> loot;
+    for (const Ref<BattleCharacter> enemy : GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) {
+        std::ranges::copy(std::exchange(enemy->dropItems, {}), std::back_inserter(loot));
+    }
+    if (!loot.empty()) co_await DropBagRoutine(inventoryModel, characters.front()->GetTransform());
+    if (withClearMark) {
+        nowBattleSpot->Clear();
+        panelBattle->ShowGoodsFrame(true);
+        co_await ShowClearMarkRoutine(panelBattle->notiClearImage);
+    }
+
+    for (const Ref<BattleItem> item : loot) co_await GetItemRoutine(item);
+    if (panelBattle->IsMissionCleared()) co_await MissionRewardRoutine();
+    if (withClearMark) co_await HideClearMarkRoutine(panelBattle->notiClearImage);
+
+    if (nowBattleSpot->spotUserData->method == EnumDataBattleSpotMethod::Battle) {
+        const Completion closed;
+        UIPopupStageClear::Popup()->Open(closed.Callback());
+        co_await closed;
+    }
+    panelBattle->MissionHide();
+    inventoryModel->SetActive(false);
+}
+
+Routine DungeonManager::MissionRewardRoutine() {
+    co_await WaitSeconds(0.5f);
+    const Ref<UIPopupConfirmMissionReward> popup = UIPopupConfirmMissionReward::Popup();
+    const Completion closed;
+    popup->Open(panelBattle->missionBox, closed.Callback());
+    co_await closed;
+    if (popup->RewardTargetCharacter)
+        co_await CharacterGetExpRoutine(popup->RewardTargetCharacter, popup->RewardExpValue);
+}
+
+Routine DungeonManager::OpenWayOnRoutine() {
+    const bool isFirstRun = !Tutorials().Check(TutorialCode::CheckFirstDungeon);
+    const bool wasBattle = nowBattleSpot->spotUserData->method == EnumDataBattleSpotMethod::Battle;
+    const bool wasFirstBattle = isFirstRun && nowBattleSpot->spotId == kFirstBattleSpotId;
+    Weather().ChangeWeather(wasFirstBattle ? WeatherManager::kClearPreset : WeatherManager::kRandomPreset);
+    UserDataManager::Instance().UpdateHighscoreData();
+    if (wasBattle) SendRank();
+
+    SetCameraPriority(CMCameraKind::SelectDungeon, kPhaseCameraPriority);
+    nowRoomContainer->door->Open(/*enableTouchCollider=*/true, /*playSound=*/true);
+    const bool opensPortal = CurrentRun().dungeonLevel > 1 && nowBattleSpot->HasSubDungeon() &&
+                             nowRoomContainer->subDungeonPortal && !isFirstRun;
+    if (opensPortal) ShowPortal(SubDungeonPortal::kNone);
+    co_await WaitSeconds(0.5f);
+
+    if (RunHolds([](int id) { return id > kLastBaseWeaponId && IsEquipmentId(id); })) {
+        co_await PlayGuideOnce(ControlGuideKind::FirstEquipWeapon);
+    }
+    if (RunHolds(IsVornStoneId)) co_await PlayGuideOnce(ControlGuideKind::FirstEquipStone);
+    if (opensPortal && !Tutorials().CheckControlGuide(ControlGuideKind::FirstSubDungeon)) {
+        Tutorials().PlayControlGuide(ControlGuideKind::FirstSubDungeon, {});
+    } else if (wasBattle) {
+        co_await ShowGoddessGiftRoutine();
+    }
+}
+
+void DungeonManager::FinishClear() {
+    isBattleDecided_ = false;
+    nowBattleSpot->End();
+    SetState(State::MenuSelect);
+    panelBattle->panelNaviMenu->OpenMessage();
+    CurrentRun().dungeonClearedBattle = true;
+    CurrentRun().dungeonMission = nullptr;
+    CurrentRun().isFirstAttackTime = false;
+    SaveLocally();
+    panelBattle->ShowGoodsFrame(true);
+    panelBattle->pauseButton->GetObject()->SetActive(true);
+    panelBattle->isFirstMode = false;
+}
+
+Routine DungeonManager::BattleSpotFailureRoutine() {
+    UserDataManager::Instance().Player->isEnteredDungeon = false;
+    panelBattle->Hide();
+    Music().SetMusic("lose", kDefeatPause);
+    co_await WaitSeconds(kDefeatPause);
+    co_await LastCardRoutine();
+    UIPopupStageFailure::Popup()->Open();
+}
+
+void DungeonManager::ResurrectionAndContinue() {
+    UserDataManager::Instance().Player->isEnteredDungeon = true;
+    ++CurrentRun().continueCount;
+    StartRoutine(ResurrectionAndContinueRoutine());
+}
+
+Routine DungeonManager::ResurrectionAndContinueRoutine() {
+    Music().ChangeMusic(nowBattleSpot->GetBGMBattle(), 1);
+    for (const Ref<BattleCharacter> hero : characters) hero->Restore(hero->MaxHP());
+    for (const Ref<BattleCharacter> enemy : GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) {
+        enemy->ResetCooltime(/*withAP=*/true);
+    }
+    // The diamonds are spent, so what they bought must outlast a kill.
+    SaveLocally();
+    SetCameraPriority(CMCameraKind::Battle, kPhaseCameraPriority);
+    co_await WaitSeconds(1);
+
+    isBattleDecided_ = false;
+    panelBattle->Ready();
+    panelBattle->pauseButton->GetObject()->SetActive(true);
+    SetState(State::Battle);
+    // The blow that felled the party may have been the last enemy's last.
+    if (nowBattleSpot->GetLiveCharacterCount(BattleTeam::Enemy) == 0) OnCleardBattleSpot(true, true);
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "engine/services/platform_services.h"
+#include "game/battle/battle_spot.h"
+#include "game/battle/formula_system.h"
+#include "game/battle/hud/ui_panel_battle.h"
+#include "game/dungeon/dungeon_manager.h"
+#include "game/dungeon/panels/ui_navigation.h"
+#include "game/dungeon/shorthands.h"
+#include "game/screens/gifts/ui_popup_confirm_goddess_gift.h"
+#include "game/screens/gifts/ui_popup_daily_login.h"
+#include "game/screens/ranking/ui_popup_confirm_season_reward.h"
+#include "game/server/ad_manager.h"
+#include "game/server/rest_api.h"
+
+namespace game {
+namespace {
+
+constexpr int kRunsBeforeReview = 4;
+constexpr int kLastUnrankedFloor = 2;
+constexpr int kLastGiftFloor = 4;
+constexpr int kGiftOdds = 10;
+
+/// The record of a route that takes no request; nothing when the request fails.
+template <class Record>
+Task<std::optional<Record>> Fetch(void (RestAPI::*route)(OnRecord<Record>)) {
+    const Completion<std::optional<Record>> answer;
+    (RestAPI::Instance().*
+     route)([answer](RTErrorCode, const std::optional<Record>& record) { answer.Complete(record); });
+    co_return co_await answer;
+}
+
+Routine ShowSeasonResults(RTCheckSeasonResult result) {
+    for (const RTCheckSeasonResult::SeasonData& season : result.seasonDatas) {
+        if (!season.rewardIds) {
+            UserDataManager::Instance().SetMyRank(season.rank);
+            continue;
+        }
+        ChestBoxList& owned = RestAPI::Instance().ServerUserData->hasChestBoxes;
+        if (!owned) owned.emplace();
+        owned->insert(owned->end(), season.rewardIds->begin(), season.rewardIds->end());
+        // The day may have no login reward to bring the server's list along.
+        for (const int id : *season.rewardIds) UserDataManager::Instance().AddHasChestBox(id, /*isCallUpdate=*/true);
+        const Completion closed;
+        UIPopupConfirmSeasonReward::Popup()->Open(season, closed.Callback());
+        co_await closed;
+    }
+}
+
+}  // namespace
+
+Routine DungeonManager::DailyLoginRewardRoutine(float waitTime) {
+    RestAPI& server = RestAPI::Instance();
+    if (state() == State::Popup || !Tutorials().Check(TutorialCode::CheckFirstDungeon) || !server.IsConnected)
+        co_return;
+
+    const auto seasons = co_await Fetch(&RestAPI::CheckSeason);
+    if (!seasons) co_return;
+    co_await ShowSeasonResults(*seasons);
+
+    const auto login = co_await Fetch(&RestAPI::DailyLoginReward);
+    if (!login || login->newLoginCount <= 0) co_return;
+    server.ServerUserData->dailyLoginCount = login->dailyLoginCount;
+    server.ServerUserData->hasChestBoxes = login->hasChestBoxes;
+    co_await WaitSeconds(waitTime);
+
+    UserDataManager::Instance().UpdateHasChestBox(login->hasChestBoxes, /*isCallUpdate=*/true);
+    const Completion closed;
+    UIPopupDailyLogin::Popup()->Open(login->newLoginCount, closed.Callback());
+    co_await closed;
+}
+
+Routine DungeonManager::UseBoughtChestBoxesRoutine() {
+    if (RestAPI::Instance().IsConnected) {
+        if (const auto used = co_await Fetch(&RestAPI::BuyChestBoxUse)) BuyChestBoxProcess(used->buyChestBoxes);
+        co_return;
+    }
+    UserDataPlayer& player = *UserDataManager::Instance().Player;
+    for (const int id : player.buyChestBoxes) player.offlineHistory.removeBuyChestBoxHistory.push_back(id);
+    BuyChestBoxProcess(player.buyChestBoxes);
+}
+
+void DungeonManager::BuyChestBoxProcess(std::vector<int> buyChestBoxes) {
+    UserDataManager::Instance().Player->buyChestBoxes.clear();
+    if (buyChestBoxes.empty()) return;
+    Weather().ChangeWeather(WeatherManager::kClearPreset);
+    CurrentRun().AddChestSpotAtFirst(buyChestBoxes);
+    // The boxes now exist only in this run.
+    SaveLocally();
+}
+
+Routine DungeonManager::ReviewRoutine() {
+    const int runs = UserDataManager::Instance().Player->gameSystem.totalDungeonEnteredCount;
+    const bool wasAsked = Tutorials().Check(TutorialCode::CheckFirstReviewRequest);
+    if (!RestAPI::Instance().IsConnected || wasAsked || runs <= kRunsBeforeReview) co_return;
+
+    Tutorials().SetCode(TutorialCode::CheckFirstReviewRequest);
+    ReviewService& review = *App().Service<PlatformServices>().review;
+    const auto request = review.RequestReview();
+    co_await request.Arrival();
+    if (request.Get()) review.LaunchReview(*request.Get());
+}
+
+void DungeonManager::SendRank() {
+    const bool isRanked =
+        CurrentRun().dungeonLevel > kLastUnrankedFloor && Tutorials().Check(TutorialCode::CheckFirstDungeon);
+    if (!isRanked || !RestAPI::Instance().IsConnected) return;
+
+    panelBattle->navigation->PlayingRankRequest();
+    AddRank([this, run = UserDataManager::Instance().Dungeon](const RTRankResult& result) {
+        UserDataManager& user = UserDataManager::Instance();
+        if (user.Dungeon == run) panelBattle->navigation->PlayingRankUpdate(result);
+        if (user.myRank == 0 || result.rank < user.myRank) user.SetMyRank(result.rank);
+    });
+}
+
+void DungeonManager::AddRank(std::function<void(const RTRankResult&)> onComplete) {
+    const RTRankRequest request{
+        .newScore = FormulaSystem::CalcScore(CurrentRun().dungeonLevel, CurrentRun().playTimeInternalHour),
+        .languageCode = GameDataManager::Instance().GetLanguageString()};
+    RestAPI::Instance().AddScore(request,
+                                 Owned(this, [onComplete](RTErrorCode, const std::optional<RTRankResult>& result) {
+                                     if (result) onComplete(*result);
+                                 }));
+}
+
+Routine DungeonManager::ShowGoddessGiftRoutine() {
+    if (CurrentRun().shownRewardAD || !ADManager::Instance().IsReadyRewardAd()) co_return;
+    if (CurrentRun().dungeonLevel <= kLastGiftFloor) {
+        if (App().GetRandom().Range(0, kGiftOdds) != 0) co_return;
+        const Completion closed;
+        UIPopupConfirmGoddessGift::Popup()->Open(closed.Callback());
+        co_await closed;
+    }
+    CurrentRun().shownRewardAD = true;
+}
+
+}  // namespace game
