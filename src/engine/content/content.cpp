@@ -15,7 +15,9 @@ std::vector<std::pair<std::string, AssetFactory::Make>>& Factories() {
     return factories;
 }
 
-std::string LastStep(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string LastStep(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 /// The type that a map names, or else the one that its field expects.
 std::unique_ptr<Asset> CreateAsset(const Value& fields, const std::type_info& expected) {
@@ -29,7 +31,9 @@ std::unique_ptr<Asset> CreateAsset(const Value& fields, const std::type_info& ex
 
 REGISTER_TYPE(Asset, Reflected)
 
-AssetFactory::AssetFactory(std::string prefix, Make make) { Factories().emplace_back(std::move(prefix), make); }
+AssetFactory::AssetFactory(std::string prefix, Make make) {
+    Factories().emplace_back(std::move(prefix), make);
+}
 
 Content::Content(std::filesystem::path folder) : folder_(std::move(folder)) {
     if (folder_.empty()) return;
@@ -46,6 +50,11 @@ bool Content::Exists(const std::string& path) {
 
 Ref<Entity> Content::Resolve(const Value& reference, const ReferenceType& type) {
     if (!reference.IsMap()) return SelectAs(*LoadPath(reference), type, reference);
+    if (type.type == typeid(Object)) {
+        ObjectReader reader(*this, "Template", reference);
+        reader.ReadFields();
+        return &reader.Root();
+    }
 
     const std::string place = reference.location.Prefix();
     Asset& asset = Adopt(CreateAsset(reference, type.type), place.substr(0, place.rfind(':')));

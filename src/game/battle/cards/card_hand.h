@@ -64,7 +64,7 @@ private:
 
     /// Outlasts `linkedBattleCharacter` by the slide out.
     Ref<BattleCharacter> shown_;
-    bool isUnloading_ = false;
+    Tween unloading_;
     std::function<void()> onUnloaded_;
 };
 

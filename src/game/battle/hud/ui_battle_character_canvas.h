@@ -71,14 +71,15 @@ public:
     std::vector<Ref<Card>> showCards;
 
 private:
-    void OnCreate() override;
     void ResetPose();
     void ShowBars(bool hp, bool cooltime, bool exp);
-    void ShowDetails(bool isShown);
+    void KillPoseTweens();
 
     /// As the template has them.
     Vec2 savePositionUI;
     Vec2 saveGetCardAP;
+    bool isPoseSaved_ = false;
+    bool isTurn_ = false;
 };
 
 }  // namespace game

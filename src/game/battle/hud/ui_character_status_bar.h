@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/fwd.h"
+#include "game/battle/effects/effect_bar_kind.h"
 #include "game/core/engine.h"
 
 namespace game {
@@ -11,8 +12,6 @@ namespace game {
 class UINumber;
 struct UserDataBattleEffect;
 struct UserDataCharacter;
-
-ENUM(EffectBarKind, Fire, Freeze, Diamond, Shadow, Sleep, Slow)
 
 /// A character's attack, armor and resistance, and a timer for each kind of lasting status effect.
 class UICharacterStatusBar : public Component {
