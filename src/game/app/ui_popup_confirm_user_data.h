@@ -32,7 +32,8 @@ public:
     Ref<Label> userInfoText;
     Ref<Label> lastLoginText;
     std::vector<Social> socials;
-    FIELDS(userTitleText, userInfoText, lastLoginText, socials)
+    Ref<Button> continueButton;
+    FIELDS(userTitleText, userInfoText, lastLoginText, socials, continueButton)
 
 private:
     void OnCreate() override;

@@ -9,6 +9,8 @@ class UIPopupInputNickname : public UIPopupOf<UIPopupInputNickname> {
 public:
     using UIPopup::Open;
     void Open(std::function<void()> onComplete);
+
+    Ref<Button> okButton;
 };
 
 }  // namespace game

@@ -181,6 +181,7 @@ public:
     Ref<Card> CreateCard(int cardId, Ref<BattleCharacter> owner);
     void UseCard(Ref<Card> card, Ref<BattleCharacter> target);
     void OnUseCardEnd(Ref<CardFSM> fsm);
+    const std::vector<Ref<CardFSM>>& RunningCards() const { return runningCards_; }
     /// From a side as the owner sees it to the absolute side that the queries below take: `MyTeam` is the heroes'.
     static EnumDataTargetTeam GetTargetTeam(Ref<BattleCharacter> ownerCharacter, EnumDataTargetTeam targetTeam);
     static EnumDataTargetTeam ReverseTeam(EnumDataTargetTeam team);

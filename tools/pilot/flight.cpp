@@ -1,0 +1,167 @@
+#include "pilot/flight.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/base/files.h"
+#include "engine/data/json.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/services/device.h"
+#include "engine/storage/codecs.h"
+#include "engine/storage/files.h"
+#include "game/app/boot.h"
+#include "game/player/user_data_manager.h"
+#include "game/server/rest_api.h"
+#include "localserver/local_server.h"
+#include "pilot/player.h"
+
+namespace pilot {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kStep = 1.0f / 60;
+constexpr Ticks kFirstOfJune2025 = kUnixEpochTicks + 1'748'736'000 * kTicksPerSecond;
+/// The discard port, where nothing listens.
+constexpr const char* kUnreachable = "http://127.0.0.1:9";
+constexpr const char* kClockFile = "pilot-clock";
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+localserver::UnixTime ToUnixTime(Ticks ticks) {
+    return (ticks - kUnixEpochTicks) / kTicksPerSecond;
+}
+
+/// A continued save must not find the clock set back, or the server's copy would seem the newer.
+Ticks StartTicks(const Options& options) {
+    const Ticks fromSeed = kFirstOfJune2025 + static_cast<Ticks>(options.seed % 1'000'000) * 1'000'003;
+    const auto lastPlay = ReadWholeFile(options.dataFolder / kClockFile);
+    return lastPlay ? std::max<Ticks>(fromSeed, std::stoll(*lastPlay) + kTicksPerSecond) : fromSeed;
+}
+
+std::string DigestOfRecords() {
+    const UserDataManager& user = UserDataManager::Instance();
+    const Value records = Value::List{ToValue(user.Player), ToValue(user.Dungeon)};
+    return fmt::format("{:08x}", Crc32(WriteJson(records)));
+}
+
+template <class T>
+Value AsList(const std::set<T>& set) {
+    return Value::List(set.begin(), set.end());
+}
+
+class Flight {
+public:
+    explicit Flight(const Options& options) : options_(options) {
+        std::filesystem::create_directories(options.dataFolder);
+        application_.emplace(ConnectedSettings());
+        App().Service<Device>().systemLanguage = options.language;
+        if (options.renderSize || !options.shotsFolder.empty()) {
+            renderer_.emplace(options.renderSize ? OffscreenRenderer::Pace::EveryFrame
+                                                 : OffscreenRenderer::Pace::OnRequest);
+        }
+        if (!options.shotsFolder.empty()) {
+            std::filesystem::create_directories(options.shotsFolder);
+            observer_.onFirstSight = [this](const std::string& name) {
+                renderer_->SavePng(options_.shotsFolder / (name + ".png"));
+            };
+        }
+        Boot();
+        player_ = Player::Join(options.policy, options.seed);
+    }
+
+    Outcome Run() {
+        const auto start = Clock::now();
+        while (!IsOver()) RunFrame();
+        if (options_.pausesAtEnd) App().SetPaused(true);
+        ReplaceFile(options_.dataFolder / kClockFile, std::to_string(Time::UtcNow()));
+
+        Outcome outcome{App().Errors(), IsStalled() ? Observer::Whereabouts() : "", observer_.runs};
+        outcome.report = Report(outcome, SecondsSince(start));
+        return outcome;
+    }
+
+private:
+    ApplicationOptions ConnectedSettings() {
+        ApplicationOptions game = ApplicationOptions::Installed();
+        game.dataFolder = options_.dataFolder;
+        game.fixedStep = kStep;
+        game.startTicks = StartTicks(options_);
+        game.seed = options_.seed;
+        game.screenSize = options_.renderSize.value_or(game.screenSize);
+        if (options_.server.empty()) {
+            auto serverOptions = localserver::ServerOptions::For(game, options_.dataFolder / "server");
+            serverOptions.time = ToUnixTime(*game.startTicks);
+            server_.emplace(std::move(serverOptions));
+        }
+        localserver::UseServer(game, server_                     ? server_->Address()
+                                     : options_.server == "none" ? kUnreachable
+                                                                 : options_.server);
+        return game;
+    }
+
+    bool HasPlayedEnough() const { return options_.runs && static_cast<int>(observer_.runs.size()) >= *options_.runs; }
+    bool IsStalled() const { return options_.policy != Policy::monkey && observer_.IsStalled(); }
+
+    bool IsOver() const {
+        return App().IsQuitting() || IsStalled() || (options_.frames && Time::FrameCount() >= *options_.frames) ||
+               (HasPlayedEnough() && player_->IsRestingInTitleRoom());
+    }
+
+    void RunFrame() {
+        player_->startsRuns = !HasPlayedEnough();
+        if (server_ && Time::FrameCount() % 60 == 0) server_->SetTime(ToUnixTime(Time::UtcNow()));
+        const auto start = Clock::now();
+        App().RunFrame();
+        if (options_.renderSize) frameSeconds_.push_back(SecondsSince(start));
+        observer_.Look();
+    }
+
+    Value Report(const Outcome& outcome, double wallSeconds) {
+        const UserDataManager& user = UserDataManager::Instance();
+        Value report = Value::Map{
+            {"frames", Time::FrameCount()},
+            {"game_seconds", Time::UnscaledElapsed()},
+            {"wall_seconds", wallSeconds},
+            {"errors", outcome.errors.size()},
+            {"stalls", outcome.stall.empty() ? 0 : 1},
+            {"runs_ended", outcome.runs.size()},
+            {"runs_won", std::ranges::count_if(outcome.runs, &RunResult::won)},
+            {"battles_won", observer_.battlesWon},
+            {"floor", observer_.floor},
+            {"coins", user.Coin()},
+            {"diamonds", user.Diamond()},
+            {"nickname", user.Player->nickname},
+            {"connected", RestAPI::Instance().IsConnected},
+            {"states", AsList(observer_.states)},
+            {"popups", AsList(observer_.popups)},
+            {"cards", AsList(observer_.cards)},
+            {"digest", DigestOfRecords()},
+        };
+        if (!frameSeconds_.empty()) {
+            std::ranges::sort(frameSeconds_);
+            report.Set("frame_ms_p50", frameSeconds_[frameSeconds_.size() / 2] * 1000);
+            report.Set("frame_ms_p99", frameSeconds_[frameSeconds_.size() * 99 / 100] * 1000);
+        }
+        if (App().IsQuitting()) report.Set("quit", true);
+        return report;
+    }
+
+    Options options_;
+    std::optional<localserver::LocalServer> server_;
+    std::optional<Application> application_;
+    std::optional<OffscreenRenderer> renderer_;
+    Ref<Player> player_;
+    Observer observer_;
+    std::vector<double> frameSeconds_;
+};
+
+}  // namespace
+
+Outcome Fly(const Options& options) {
+    return Flight(options).Run();
+}
+
+}  // namespace pilot

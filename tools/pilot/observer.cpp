@@ -1,0 +1,92 @@
+#include "pilot/observer.h"
+
+#include "engine/ui/ui_element.h"
+#include "game/battle/actions/card_fsm.h"
+#include "game/battle/battle_spot.h"
+#include "game/dungeon/dungeon_manager.h"
+#include "game/dungeon/popups/ui_popup_complete_dungeon.h"
+#include "game/gamedata/game_data_manager.h"
+#include "game/player/user_data_manager.h"
+#include "pilot/player.h"
+
+namespace pilot {
+namespace {
+
+using State = DungeonManager::State;
+
+/// By then the cameras have blended and the cards have been dealt.
+constexpr double kSettleSeconds = 0.4;
+
+std::string NameOf(Ref<UIPopup> popup) {
+    return TypeInfo::Of(*popup).Name();
+}
+
+}  // namespace
+
+void Observer::Look() {
+    LookAtPopups();
+    if (!DungeonManager::IsInstance()) return;
+    LookAtState();
+    LookAtRun();
+    if (Time::FrameCount() % 60 == 0) LookForProgress();
+}
+
+bool Observer::IsStalled() const {
+    return Time::UnscaledElapsed() - progressAt_ > kStallSeconds;
+}
+
+std::string Observer::Whereabouts() {
+    std::string text = DungeonManager::IsInstance() ? "in" : "before the world";
+    if (DungeonManager::IsInstance()) {
+        for (const State state : DungeonManager::Instance().stateStack) text += " " + EnumName(state);
+    }
+    if (const Ref<UIPopup> popup = TopPopup()) text += " under " + NameOf(popup);
+    return fmt::format("{} at frame {}", text, Time::FrameCount());
+}
+
+void Observer::LookAtPopups() {
+    const Ref<UIPopup> popup = TopPopup();
+    if (!popup || popup->state != UIPopup::State::EnterEnd) return;
+    isWon_ |= static_cast<bool>(popup.As<UIPopupCompleteDungeon>());
+    if (popups.insert(NameOf(popup)).second && onFirstSight) onFirstSight(NameOf(popup));
+}
+
+void Observer::LookAtState() {
+    const std::string state = EnumName(DungeonManager::Instance().state());
+    if (std::exchange(state_, state) != state) {
+        states.insert(state);
+        stateSince_ = Time::UnscaledElapsed();
+    }
+    const bool isSettled = Time::UnscaledElapsed() - stateSince_ >= kSettleSeconds;
+    if (onFirstSight && isSettled && sighted_.insert(state).second) onFirstSight(state);
+}
+
+void Observer::LookAtRun() {
+    const DungeonManager& dungeon = DungeonManager::Instance();
+    if (const auto run = UserDataManager::Instance().Dungeon) floor = run->dungeonLevel;
+    for (const Ref<CardFSM> card : dungeon.RunningCards()) cards.insert(card->cardDP->id);
+
+    const bool isDecided = dungeon.IsBattleDecided();
+    if (isDecided && !wasDecided_ && dungeon.nowBattleSpot->GetLiveCharacterCount(BattleTeam::My) > 0) ++battlesWon;
+    wasDecided_ = isDecided;
+
+    const bool isEnding = dungeon.CheckState(State::Ending);
+    if (isEnding && !wasEnding_)
+        runs.push_back({std::exchange(isWon_, false), floor, Time::UnscaledElapsed() - runSince_});
+    wasEnding_ = isEnding;
+    if (isEnding || dungeon.state() == State::Title) runSince_ = Time::UnscaledElapsed();
+}
+
+void Observer::LookForProgress() {
+    const UserDataManager& user = UserDataManager::Instance();
+    std::vector<int> progress = {static_cast<int>(runs.size()), battlesWon,
+                                 static_cast<int>(user.Player->clearedControlGuides.size())};
+    if (const auto run = user.Dungeon) {
+        progress.insert(progress.end(),
+                        {run->playingDungeonSpotIndex, run->coin, run->dungeonClearedBattle, run->ItemCount()});
+        for (const auto& character : run->characters) progress.insert(progress.end(), {character->hp, character->exp});
+    }
+    if (std::exchange(progress_, progress) != progress) progressAt_ = Time::UnscaledElapsed();
+}
+
+}  // namespace pilot

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/engine.h"
+
+namespace pilot {
+
+struct RunResult {
+    bool won = false;
+    int floor = 0;
+    double seconds = 0;
+};
+
+/// Watches a play and keeps its record. It changes nothing in the game.
+class Observer {
+public:
+    /// So long without progress is a stall.
+    static constexpr double kStallSeconds = 120;
+
+    /// After every frame.
+    void Look();
+    bool IsStalled() const;
+    /// The state stack and the top popup, to tell where a play stopped.
+    static std::string Whereabouts();
+
+    /// Called with the name of a dungeon state or a popup, when that is first fully shown.
+    std::function<void(const std::string&)> onFirstSight;
+
+    std::vector<RunResult> runs;
+    int battlesWon = 0;
+    int floor = 0;
+    std::set<std::string> states;
+    std::set<std::string> popups;
+    std::set<int> cards;
+
+private:
+    void LookAtPopups();
+    void LookAtState();
+    void LookAtRun();
+    void LookForProgress();
+
+    std::string state_;
+    double stateSince_ = 0;
+    std::set<std::string> sighted_;
+    bool wasDecided_ = false;
+    bool wasEnding_ = false;
+    bool isWon_ = false;
+    double runSince_ = 0;
+    std::vector<int> progress_;
+    double progressAt_ = 0;
+};
+
+}  // namespace pilot

@@ -1,0 +1,133 @@
+#include "pilot/player.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_navigation.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/hud/ui_panel_battle.h"
+#include "game/dungeon/dialogue/dialog_manager.h"
+#include "game/dungeon/dungeon_manager.h"
+#include "game/dungeon/guides/control_guide.h"
+#include "game/dungeon/guides/tutorial_manager.h"
+#include "game/dungeon/panels/ui_panel_get_item.h"
+#include "game/dungeon/panels/ui_panel_level_up.h"
+#include "game/dungeon/panels/ui_panel_player.h"
+#include "game/player/user_data_manager.h"
+#include "game/ui/ui_popup.h"
+#include "pilot/hand.h"
+
+namespace pilot {
+namespace {
+
+using State = DungeonManager::State;
+
+constexpr float kGlanceInterval = 0.1f;
+/// How long a person looks at a panel, a line of dialogue or the title before acting.
+constexpr float kReadingTime = 1.2f;
+constexpr float kTitleSettleTime = 3;
+
+bool IsInTitleRoom() {
+    return DungeonManager::IsInstance() && DungeonManager::Instance().state() == State::Title &&
+           !UserDataManager::Instance().Dungeon;
+}
+
+}  // namespace
+
+Ref<UIPopup> TopPopup() {
+    const Ref<UIElement> top = UINavigation::Get().Top();
+    return top ? top->GetComponent<UIPopup>() : nullptr;
+}
+
+float PartyHealth() {
+    float health = 0;
+    const auto& party = DungeonManager::Instance().characters;
+    for (const Ref<BattleCharacter> hero : party) health += std::min(1.0f, hero->HPRate());
+    return health / static_cast<float>(party.size());
+}
+
+Ref<Player> Player::Join(Policy policy, std::uint64_t seed) {
+    const Ref<Object> object = Object::Create("Pilot");
+    KeepAcrossScenes(object);
+    const Ref<Player> player = object->AddComponent<Player>();
+    player->policy_ = policy;
+    player->random_.Seed(~seed);
+    player->StartRoutine(player->PlayRoutine());
+    return player;
+}
+
+bool Player::IsRestingInTitleRoom() const {
+    return IsInTitleRoom() && Time::UnscaledElapsed() - restingSince_ > kTitleSettleTime;
+}
+
+Routine Player::PlayRoutine() {
+    for (;;) {
+        if (!IsInTitleRoom()) restingSince_ = Time::UnscaledElapsed();
+        try {
+            co_await (policy_ == Policy::monkey ? Fidget() : Act());
+        } catch (const std::exception&) {
+            ReportCurrentException(this);
+        }
+        co_await WaitRealSeconds(kGlanceInterval);
+    }
+}
+
+Routine Player::Act() {
+    const bool isInWorld = DungeonManager::IsInstance() && DungeonManager::Instance().isLoaded;
+    if (isInWorld && co_await FollowGuide()) co_return;
+    if (const Ref<UIPopup> popup = TopPopup()) {
+        restingSince_ = Time::UnscaledElapsed();
+        co_return co_await Answer(popup);
+    }
+    if (!isInWorld || co_await AnswerPanels()) co_return;
+
+    switch (DungeonManager::Instance().state()) {
+        case State::Title: co_await ActInTitleRoom(); break;
+        case State::Turn: co_await TakeTurn(); break;
+        case State::MenuSelect: co_await ActAtSpot(); break;
+        default: break;
+    }
+}
+
+Routine Player::ActInTitleRoom() {
+    const Ref<UIPanelPlayer> panel = DungeonManager::Instance().panelPlayer;
+    if (panel->firstDungeonInTitle->IsActiveInHierarchy()) {
+        co_await WaitRealSeconds(kReadingTime);
+        co_await hand::Tap(panel->firstDungeonInTitle->GetComponentInChildren<Button>());
+    } else if (startsRuns && IsRestingInTitleRoom()) {
+        co_await hand::Tap(panel->playButton);
+    }
+}
+
+Task<bool> Player::FollowGuide() {
+    const Ref<ControlGuide> guide = TutorialManager::Instance().RunningGuide();
+    if (!guide) co_return false;
+    if (guide->AwaitedGesture().kind == GuideGesture::Kind::None) co_return true;
+
+    co_await WaitRealSeconds(kReadingTime);
+    const GuideGesture gesture = guide->AwaitedGesture();
+    if (gesture.kind == GuideGesture::Kind::Tap) co_await hand::Tap(gesture.from);
+    if (gesture.kind == GuideGesture::Kind::Drag) co_await hand::Drag(gesture.from, gesture.to);
+    co_return true;
+}
+
+Task<bool> Player::AnswerPanels() {
+    const Ref<UIPanelBattle> hud = DungeonManager::Instance().panelBattle;
+    if (DialogManager::Instance().DialogCount() > 0) {
+        co_await WaitRealSeconds(kReadingTime);
+        co_await hand::Tap(DialogManager::Instance().Peek().As<Component>());
+    } else if (hud->panelGetItem->GetObject()->IsActiveInHierarchy()) {
+        co_await WaitRealSeconds(kReadingTime);
+        co_await hand::Tap(hud->panelGetItem->closeButton);
+    } else if (hud->levelUp->GetObject()->IsActiveInHierarchy()) {
+        co_await WaitRealSeconds(kReadingTime);
+        std::vector<Ref<UIUpgradeItem>> choices = hud->levelUp->upgradeItems;
+        std::erase_if(choices, [](Ref<UIUpgradeItem> item) { return item->IsAtMax(); });
+        if (!choices.empty() && !hud->levelUp->selectedItem) co_await hand::Tap(PickFrom(choices)->button);
+        co_await hand::Tap(hud->levelUp->closeButton);
+    } else {
+        co_return false;
+    }
+    co_return true;
+}
+
+}  // namespace pilot
