@@ -26,6 +26,8 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
+
+    bool wasPaused_ = false;
 };
 
 }  // namespace game

@@ -40,12 +40,18 @@ protected:
     /// The steps. When they end, in whatever way, the guide is cleared and `onEnd` is called.
     virtual Routine PlayRoutine() = 0;
 
-    /// These wait for the player's tap. The first shows the mask where it stands; the second keeps it over a point
-    /// that far above a thing in the world, however the camera moves.
+    /// Late in every frame of a play.
+    virtual void OnRunningFrame() {}
+    /// Gives back what the steps have taken from the game, however far they came.
+    virtual void OnStopped() {}
+
+    /// These wait for the player's tap on a mask: where it stands, kept that far above a thing in the world, or kept
+    /// over a part of the interface.
     Routine FocusRoutine(Ref<FocusMask> mask, std::string message = {}, bool playAudio = false);
     Routine FocusWorldRoutine(Ref<FocusMask> mask, Ref<Transform> target, float height, float size,
                               std::string message = {}, bool playAudio = false);
-    Routine AlertRoutine(std::string messageKey);
+    Routine FocusControlRoutine(Ref<FocusMask> mask, Ref<RectTransform> control, Vec2 size);
+    static Routine AlertRoutine(std::string messageKey);
 
     Ref<FocusMask> focusCircleMask;
     Ref<FocusMask> focusRectMask;
@@ -53,16 +59,14 @@ protected:
 
 private:
     void OnLateUpdate() override;
-    void OnDestroy() override;
     Routine RunRoutine();
-    void SetRunning(bool isRunning);
+    void Stop();
     void FollowTarget();
 
     std::function<void()> onEnd_;
     Ref<FocusMask> awaitedMask_;
     Ref<Transform> followed_;
     float followedHeight_ = 0;
-    bool isAlerting_ = false;
     bool isRunning_ = false;
 };
 

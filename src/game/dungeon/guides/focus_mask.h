@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/ui/fwd.h"
@@ -44,7 +45,14 @@ private:
     void Pulse(bool withArrow);
 
     Callback onClicked_;
-    Vec2 saveArrowAP_;
+    std::optional<Vec2> saveArrowAP_;
+};
+
+/// Keeps a mask's words on the screen when its target is near an edge. It moves its own rectangle, which must be laid
+/// out at the anchored position zero.
+class StayOnScreen : public Component {
+private:
+    void OnLateUpdate() override;
 };
 
 }  // namespace game

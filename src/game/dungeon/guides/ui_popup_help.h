@@ -26,6 +26,7 @@ public:
     FIELDS(popups)
 
 private:
+    void OnEnterStart() override;
     void OnEnterEnd() override;
     void OnExitEnd() override;
 };
@@ -33,7 +34,7 @@ private:
 /// A row of the settings' help list. The template is /ui/guides/help_item.
 class UIHelpItem : public Component {
 public:
-    void Setting(int helpPopupId);
+    void Setting(int id);
     void CBButtonClick();
 
     Ref<Label> titleText;
