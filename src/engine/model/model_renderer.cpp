@@ -28,6 +28,13 @@ void ModelRenderer::Submit(DrawList& list) {
     if (castShadow) SubmitShadow(list, material.planeHeight);
 }
 
+void ModelRenderer::SubmitCoat(DrawList& list, const Material& coat) const {
+    if (!model) return;
+    const Mat4& toWorld = GetTransform()->LocalToWorld();
+    for (const Model::Piece& piece : model->Pieces())
+        list.AddMesh(piece.mesh, toWorld * Posed(piece.bone).matrix, coat);
+}
+
 void ModelRenderer::SubmitShadow(DrawList& list, float planeHeight) const {
     if (!model) return;
     const Mat4& toWorld = GetTransform()->LocalToWorld();

@@ -15,6 +15,7 @@ class Poser;
 class ModelRenderer : public MeshRenderer {
 public:
     void Submit(DrawList& list) override;
+    void SubmitCoat(DrawList& list, const Material& coat) const override;
     void SubmitShadow(DrawList& list, float planeHeight) const override;
     /// The whole model at rest.
     const std::shared_ptr<const Mesh>& GetMesh() const override;

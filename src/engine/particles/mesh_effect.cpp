@@ -29,7 +29,7 @@ void MeshEffect::Submit(DrawList& list) {
     coat.shading = Shading::Transparent;
     coat.color.a = skin.a * (1 - kPulseDepth * beat);
     coat.flash = skin.WithAlpha(1);
-    list.AddMesh(renderer_->GetMesh(), renderer_->GetTransform()->LocalToWorld(), coat);
+    renderer_->SubmitCoat(list, coat);
 }
 
 REGISTER_TYPE(MeshEffect, Drawable)

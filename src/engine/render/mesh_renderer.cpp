@@ -31,6 +31,10 @@ void MeshRenderer::Submit(DrawList& list) {
     if (castShadow) SubmitShadow(list, material.planeHeight);
 }
 
+void MeshRenderer::SubmitCoat(DrawList& list, const Material& coat) const {
+    list.AddMesh(GetMesh(), GetTransform()->LocalToWorld(), coat);
+}
+
 void MeshRenderer::SubmitShadow(DrawList& list, float planeHeight) const {
     list.AddShadow(GetMesh(), GetTransform()->LocalToWorld(), planeHeight);
 }

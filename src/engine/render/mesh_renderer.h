@@ -14,6 +14,8 @@ struct Mesh;
 class MeshRenderer : public Drawable {
 public:
     void Submit(DrawList& list) override;
+    /// Draws the mesh once more, as it stands, in another material.
+    virtual void SubmitCoat(DrawList& list, const Material& coat) const;
     virtual void SubmitShadow(DrawList& list, float planeHeight) const;
     /// Whether a `StaticBatch` may draw `GetMesh` in this renderer's stead.
     virtual bool CanBeBatched() const { return material.IsSolid(); }
