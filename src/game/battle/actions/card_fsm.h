@@ -56,6 +56,10 @@ public:
     /// Stops the graph and calls `onEnd`, once for each `Run`.
     virtual void Finish();
 
+    /// What the graph has spawned and means to remove itself. Should the card be cut short, these go with it.
+    void Hold(Ref<Object> prop) { props_.push_back(prop); }
+    void Release(Ref<Object> prop) { std::erase(props_, prop); }
+
     int ID() const;
     Ref<BattleCharacter> Owner() const { return owner; }
     const GameDataCard* CardDP() const { return cardDP; }
@@ -89,8 +93,11 @@ protected:
     virtual void OnInit() {}
 
 private:
+    void OnDisable() override;
+
     EndCallback onEnd;
     Ref<GraphRunner> visualScript;
+    std::vector<Ref<Object>> props_;
 };
 
 }  // namespace game
