@@ -36,11 +36,6 @@ public:
 protected:
     /// An entry of the row's `condition.data`.
     int Parameter(size_t index) const;
-    /// True the first time only: a pooled copy that is given another record still has its subscriptions.
-    bool TakeFirstSetting() { return !std::exchange(wasSet_, true); }
-
-private:
-    bool wasSet_ = false;
 };
 
 /// How many of the player's achievements are completed and not yet claimed.

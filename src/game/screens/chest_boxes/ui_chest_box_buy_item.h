@@ -15,7 +15,7 @@ class UIChestBoxBuyItem : public Component {
 public:
     using OnBuy = std::function<void(int boxId)>;
 
-    /// Gives an empty parent one row for each box that has a price.
+    /// Gives an empty parent one row for each box that has a price, and brings the rows up to date.
     static void Stock(Ref<Transform> parent, Ref<UIChestBoxBuyItem> rowTemplate, const OnBuy& onBuy);
 
     /// Without `onBuy` the row only informs.

@@ -23,7 +23,7 @@ public:
     Ref<Transform> rootTab;
     Ref<Transform> rootItem;
     Ref<Object> loading;
-    /// Stands in for a list that is empty or could not be had.
+    /// Stands in for an empty list.
     Ref<Label> emptyText;
     Ref<UIRankingMyBox> myBox;
     Ref<UIRankingTab> tabTemplate;

@@ -1,0 +1,141 @@
+#include "game/screens/achievements/ui_achievement_item.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/fx_helper.h"
+#include "game/core/object_pool.h"
+#include "game/core/system_manager.h"
+#include "game/core/text_helper.h"
+#include "game/gamedata/game_data_manager.h"
+#include "game/player/user_data_manager.h"
+#include "game/screens/achievements/achievement.h"
+#include "game/server/rest_api.h"
+#include "game/ui/ui_bar.h"
+#include "game/ui/ui_image_group.h"
+#include "game/ui/ui_popup_alert_box.h"
+
+namespace game {
+namespace {
+
+constexpr float kUnearnedAlpha = 0.4f;
+
+void MarkClaimed(UserDataAchievement& record) {
+    record.isConfirm = true;
+    SystemManager::Instance().onUpdateAchivevment.Raise();
+}
+
+}  // namespace
+
+REGISTER_TYPE(UIAchievementRewardBox, Component)
+REGISTER_TYPE(UIAchievementItem, Component, CBButtonConfirm)
+
+void UIAchievementRewardBox::Setting(int kind, int value) {
+    const bool isBox = kind == static_cast<int>(EnumDataSystemMoney::ChestBox);
+    const bool isDiamond = kind == static_cast<int>(EnumDataSystemMoney::Diamond);
+    chestBoxImageGroup->GetObject()->SetActive(isBox);
+    diamondImage->GetObject()->SetActive(isDiamond);
+    nameText->SetText(isDiamond ? FormatText("x{0:n0}", value) : "");
+    if (isBox) {
+        chestBoxImageGroup->SetImage(value);
+        nameText->SetText(TextHelper::Get(GameDataManager::GetData().gameDataChestBox[value].shortname));
+    }
+    GetComponent<CanvasGroup>()->alpha = kUnearnedAlpha;
+}
+
+void UIAchievementRewardBox::ClearMode() {
+    GetComponent<CanvasGroup>()->alpha = 1;
+}
+
+void UIAchievementItem::OnCreate() {
+    rewardsPosition_ = rootRewardBoxes->AnchoredPosition();
+    labelColor_ = completeButton->GetComponentInChildren<Label>()->color;
+}
+
+Ref<UIAchievementItem> UIAchievementItem::Setting(Ref<Achievement> shown) {
+    achievement = shown;
+    titleText->SetText(TextHelper::Get(shown->dp->name));
+    conditionText->SetText(shown->condition);
+    ShowRewards();
+
+    const bool isCompleted = shown->IsCompleted();
+    completeBackground->SetActive(isCompleted);
+    completeButton->GetObject()->SetActive(isCompleted);
+    ShowButton(!shown->IsConfirm());
+    progressBar->GetObject()->SetActive(!isCompleted);
+    const float share = static_cast<float>(shown->clearCount()) / static_cast<float>(std::max(shown->completeCount, 1));
+    progressBar->SetValue(share, FormatText("{0} / {1}", shown->clearCount(), shown->completeCount));
+    return this;
+}
+
+void UIAchievementItem::ShowRewards() {
+    const bool isEarned = achievement->IsCompleted();
+    const auto& reward = achievement->dp->reward;
+    RecycleChildren(rootRewardBoxes);
+    for (const int value : reward.value) {
+        const auto icon = Spawn(rewardBoxTemplate, rootRewardBoxes);
+        icon->Setting(static_cast<int>(reward.kind.value()), value);
+        if (isEarned) icon->ClearMode();
+    }
+    rootRewardBoxes->SetAnchoredPosition(isEarned ? completePointPosition->AnchoredPosition() : rewardsPosition_);
+}
+
+void UIAchievementItem::ShowButton(bool isPressable) {
+    completeButton->interactable = isPressable;
+    const auto label = completeButton->GetComponentInChildren<Label>();
+    label->color = isPressable ? labelColor_ : Color{};
+    label->SetText(achievement->IsConfirm() ? TextHelper::Get("완료") : TextHelper::Get("보상받기"));
+}
+
+void UIAchievementItem::CBButtonConfirm() {
+    if (!achievement->IsCompleted() || achievement->IsConfirm()) return;
+    ShowButton(/*isPressable=*/false);
+    RestAPI::Instance().IsConnected ? ClaimFromServer() : ClaimOffline();
+}
+
+void UIAchievementItem::ClaimFromServer() {
+    // The popup may have been closed, and this row reused, by the time the server answers: the answer still counts.
+    const auto onResult = [row = Ref(this), claimed = achievement](RTErrorCode code, const auto& result) {
+        if (!claimed) return;
+        if (result) {
+            UserDataManager::Instance().SetDiamond(result->diamondPoint);
+            UserDataManager::Instance().UpdateHasChestBox(result->hasChestBoxes, /*isCallUpdate=*/true);
+        } else if (code == RTErrorCode::SameAchievementId) {
+            Notify(TextHelper::Get("이미완료한업적"));
+            claimed->achievementData->isConfirm = true;
+        }
+        if (!row || row->achievement != claimed) {
+            if (result) MarkClaimed(*claimed->achievementData);
+        } else {
+            result ? row->ConfirmComplete() : row->ShowButton(!claimed->IsConfirm());
+        }
+    };
+    RestAPI::Instance().ClearAchievement({achievement->id()}, onResult);
+}
+
+void UIAchievementItem::ClaimOffline() {
+    UserDataManager& user = UserDataManager::Instance();
+    UserDataOfflineHistory& history = user.Player->offlineHistory;
+    const auto& reward = achievement->dp->reward;
+    if (reward.kind == EnumDataSystemMoney::ChestBox) {
+        for (const int boxId : reward.value) {
+            user.AddHasChestBox(boxId, /*isCallUpdate=*/true);
+            history.addChestBoxHistory.push_back(boxId);
+        }
+    } else if (reward.kind == EnumDataSystemMoney::Diamond) {
+        const int points = reward.value.at(0) * UserDataManager::kPointsPerDiamond;
+        user.SetDiamond(user.Diamond() + points);
+        history.diamondHistory += points;
+    }
+    ConfirmComplete();
+}
+
+void UIAchievementItem::ConfirmComplete() {
+    MarkClaimed(*achievement->achievementData);
+    FXHelper::Play(fxConfirm);
+    ShowButton(/*isPressable=*/false);
+}
+
+}  // namespace game
