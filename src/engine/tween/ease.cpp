@@ -22,6 +22,16 @@ float Back(float t) {
     return t * t * ((kBack + 1) * t - kBack);
 }
 
+/// A fall, and three bounces that are each a quarter as high as the last.
+float Bounces(float t) {
+    constexpr float kDuration = 2.75f;
+    const float time = t * kDuration;
+    if (time < 1) return Quad(time);
+    if (time < 2) return Quad(time - 1.5f) + 0.75f;
+    if (time < 2.5f) return Quad(time - 2.25f) + 0.9375f;
+    return Quad(time - 2.625f) + 0.984375f;
+}
+
 template <float (*In)(float)>
 float Out(float t) {
     return 1 - In(1 - t);
@@ -50,6 +60,7 @@ float Evaluate(Ease ease, float t) {
         case Ease::InOutCubic: return InOut<Cubic>(t);
         case Ease::InBack: return Back(t);
         case Ease::OutBack: return Out<Back>(t);
+        case Ease::OutBounce: return Bounces(t);
     }
     return t;
 }

@@ -1,7 +1,7 @@
 #include "game/screens/achievements/ui_achievement_item.h"
 
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_item.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
