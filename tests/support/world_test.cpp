@@ -49,7 +49,7 @@ void WorldTest::SaveVeteran(const std::function<void(UserDataPlayer&)>& adjust) 
     User().SaveLocalData();
 }
 
-void WorldTest::Boot(Link link) {
+void WorldTest::Launch(const std::string& scene, Link link) {
     renderer_.reset();
     link == Link::Online ? RestartOnline() : RestartOffline();
     if (const char* language = std::getenv("DUSKFALL_LANGUAGE"); language && std::string_view(language) == "Korean") {
@@ -57,8 +57,11 @@ void WorldTest::Boot(Link link) {
     }
     if (ShotsFolder()) renderer_ = std::make_unique<OffscreenRenderer>();
     SeedTableCache();
-    App().GetScenes().Load(kWorldScene);
+    App().GetScenes().Load(scene);
+}
 
+void WorldTest::Boot(Link link) {
+    Launch(kWorldScene, link);
     const bool booted = RunUntil([] {
         if (!DungeonManager::IsInstance() || !Dungeon().isLoaded) return false;
         // The server knows no nickname yet, and must not be asked for one.

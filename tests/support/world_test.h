@@ -25,6 +25,8 @@ public:
 
     /// Saves a player who has passed every tutorial and has a nickname. Without it the player is a new one.
     void SaveVeteran(const std::function<void(UserDataPlayer&)>& adjust = {});
+    /// Starts the game afresh in that scene, without running a frame.
+    void Launch(const std::string& scene, Link link = Link::Offline);
     /// Starts the game afresh on the same data folder, as after a kill, and runs it until the screen has faded in and
     /// the boot has ended. Popups that open by themselves on the way are closed.
     void Boot(Link link = Link::Offline);

@@ -6,7 +6,8 @@
 namespace game {
 
 void Boot() {
-    engine::App().GetScenes().Load(kLogoScene);
+    const engine::Value* chosen = engine::App().Options().settings.Find(kFirstSceneSetting);
+    engine::App().GetScenes().Load(chosen ? chosen->AsString() : kLogoScene);
 }
 
 }  // namespace game

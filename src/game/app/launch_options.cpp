@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/app/boot.h"
 #include "game/core/engine.h"
 
 namespace game {
@@ -54,10 +55,13 @@ Plays Duskfall Cards.
   --server URL   the address of the game server and the game-data server
                  (default: from config/development.json, or the file that DUSKFALL_CONFIG names)
   --window WxH   the size of the window in pixels (default: 1280x720)
+  --bench        open the card bench, a practice battle set up by content/scenes/Bench.yaml
+                 (its default data folder is duskfall-bench)
   --help         print this and exit
 )";
 
 void ApplyLaunchOptions(std::span<const std::string> arguments, ApplicationOptions& options) {
+    bool isBench = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -70,11 +74,14 @@ void ApplyLaunchOptions(std::span<const std::string> arguments, ApplicationOptio
             UseServer(value(), options.settings);
         } else if (option == "--window") {
             options.screenSize = ParseWindowSize(value());
+        } else if (option == "--bench") {
+            isBench = true;
         } else {
             throw Error("unknown option " + option + "; see duskfall --help");
         }
     }
-    if (options.dataFolder.empty()) options.dataFolder = PlayersDataFolder();
+    if (isBench) options.settings.Set(kFirstSceneSetting, std::string(kBenchScene));
+    if (options.dataFolder.empty()) options.dataFolder = PlayersDataFolder().concat(isBench ? "-bench" : "");
 }
 
 }  // namespace game

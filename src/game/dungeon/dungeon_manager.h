@@ -276,6 +276,8 @@ protected:
     void TurnCamerasToSpot();
     std::function<void(bool, bool)> ClearCallback();
 
+    bool isBattleDecided_ = false;
+
 private:
     /// What is left to do for a restored run once the screen has come back.
     enum class Resume { Menu, Walk, Battle, Clear };
@@ -362,7 +364,6 @@ private:
     void AddMyItem(const InventoryRecord& record);
 
     std::vector<Ref<CardFSM>> runningCards_;
-    bool isBattleDecided_ = false;
 };
 
 }  // namespace game
