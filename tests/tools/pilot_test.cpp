@@ -1,0 +1,42 @@
+#include "pilot/flight.h"
+#include "support/engine/engine_test.h"
+
+namespace pilot {
+namespace {
+
+using testing::IsEmpty;
+
+class PilotTest : public testing::Test {
+public:
+    engine::Value FlyClean(Options options) const {
+        if (options.dataFolder.empty()) options.dataFolder = folder.Path();
+        const Outcome outcome = Fly(options);
+        EXPECT_THAT(outcome.errors, IsEmpty());
+        EXPECT_EQ(outcome.stall, "");
+        return outcome.report;
+    }
+
+    engine::TemporaryFolder folder;
+};
+
+TEST_F(PilotTest, ANewPlayerGetsFromTheLogoThroughAWholeRunToTheTitleRoomAndANickname) {
+    const engine::Value report = FlyClean({.runs = 1});
+    EXPECT_EQ(report.At("runs_ended"), 1);
+    EXPECT_GE(report.At("battles_won").AsInt(), 5);
+    EXPECT_EQ(report.At("connected"), true);
+    EXPECT_NE(report.At("nickname"), "");
+}
+
+TEST_F(PilotTest, TheSameSeedGivesTheSamePlay) {
+    const auto digest = [this](std::uint64_t seed) {
+        const engine::TemporaryFolder own;
+        return FlyClean({.dataFolder = own.Path(), .seed = seed, .policy = Policy::careless, .frames = 12'000})
+            .At("digest");
+    };
+    const engine::Value first = digest(7);
+    EXPECT_EQ(digest(7), first);
+    EXPECT_NE(digest(8), first);
+}
+
+}  // namespace
+}  // namespace pilot
