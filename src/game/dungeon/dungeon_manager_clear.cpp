@@ -92,12 +92,16 @@ Routine DungeonManager::BattleSpotClearRoutine(bool withCinematicSlow, bool with
     }
 
     co_await CollectRewardsRoutine(withClearMark);
-    if (CurrentRun().playingSubDungeonSpot) {
-        co_await ReturnFromSubDungeonRoutine();
-    } else {
+    const bool wasOnMainRoad = !CurrentRun().playingSubDungeonSpot;
+    const bool wasBattle = nowBattleSpot->spotUserData->method == EnumDataBattleSpotMethod::Battle;
+    if (wasOnMainRoad) {
         co_await OpenWayOnRoutine();
+    } else {
+        co_await ReturnFromSubDungeonRoutine();
     }
     FinishClear();
+    // After the clear has been saved, because a restart could not replay an advertisement: the gift saves itself.
+    if (wasOnMainRoad && wasBattle && !Tutorials().RunningGuide()) co_await ShowGoddessGiftRoutine();
 }
 
 Routine DungeonManager::SlowMotionRoutine() {
@@ -195,8 +199,6 @@ Routine DungeonManager::OpenWayOnRoutine() {
     if (RunHolds(IsVornStoneId)) co_await PlayGuideOnce(ControlGuideKind::FirstEquipStone);
     if (opensPortal && !Tutorials().CheckControlGuide(ControlGuideKind::FirstSubDungeon)) {
         Tutorials().PlayControlGuide(ControlGuideKind::FirstSubDungeon, {});
-    } else if (wasBattle) {
-        co_await ShowGoddessGiftRoutine();
     }
 }
 

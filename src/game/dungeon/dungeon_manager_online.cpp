@@ -124,13 +124,14 @@ void DungeonManager::AddRank(std::function<void(const RTRankResult&)> onComplete
 
 Routine DungeonManager::ShowGoddessGiftRoutine() {
     if (CurrentRun().shownRewardAD || !ADManager::Instance().IsReadyRewardAd()) co_return;
-    if (CurrentRun().dungeonLevel <= kLastGiftFloor) {
-        if (App().GetRandom().Range(0, kGiftOdds) != 0) co_return;
-        const Completion closed;
-        UIPopupConfirmGoddessGift::Popup()->Open(closed.Callback());
-        co_await closed;
-    }
+    const bool isEarlyFloor = CurrentRun().dungeonLevel <= kLastGiftFloor;
+    if (isEarlyFloor && App().GetRandom().Range(0, kGiftOdds) != 0) co_return;
     CurrentRun().shownRewardAD = true;
+    if (!isEarlyFloor) co_return;
+
+    const Completion closed;
+    UIPopupConfirmGoddessGift::Popup()->Open(closed.Callback());
+    co_await closed;
 }
 
 }  // namespace game
