@@ -127,6 +127,22 @@ void AskYesNo(std::string message, std::string_view yesKey, std::string_view noK
     UIPopupAlertBox::Popup()->OpenYesNo(std::move(message), TextHelper::Get(yesKey), TextHelper::Get(noKey), onResult);
 }
 
+void AskAndWait(std::string message, std::string_view yesKey, std::string waitMessage, std::function<void()> onYes,
+                std::function<void()> onNo) {
+    const auto onResult = [waitMessage, onYes, onNo](Ref<UIPopupAlertBox> box, UIPopupAlertBox::Result result) {
+        if (result == UIPopupAlertBox::Result::Yes) {
+            UINavigation::Get().DisableBack();
+            box->MessageMode(waitMessage);
+            onYes();
+        } else {
+            box->Close();
+            if (onNo) onNo();
+        }
+    };
+    UIPopupAlertBox::Popup()->OpenYesNo(std::move(message), TextHelper::Get(yesKey), TextHelper::Get("아니오"),
+                                        onResult);
+}
+
 void NotifyAndQuit(std::string message, std::string_view buttonKey, std::string url) {
     Notify(std::move(message), buttonKey, [url] {
         if (!url.empty()) App().Service<Device>().OpenUrl(url);

@@ -63,12 +63,16 @@ private:
     void OnCreate() override;
 };
 
-// In these three the message is already localised and the buttons are text keys. The box closes before a callback runs;
+// In these the message is already localised and the buttons are text keys. The box closes before a callback runs;
 // wrap one that captures `this` in `Owned`.
 
 void Notify(std::string message, std::string_view buttonKey = "확인", std::function<void()> onClosed = {});
 void AskYesNo(std::string message, std::string_view yesKey, std::string_view noKey, std::function<void()> onYes,
               std::function<void()> onNo = {});
+/// Unlike the others, yes leaves the box up with `waitMessage` and the back button disabled, until a notice takes its
+/// place.
+void AskAndWait(std::string message, std::string_view yesKey, std::string waitMessage, std::function<void()> onYes,
+                std::function<void()> onNo = {});
 /// A notice whose button ends the game, after opening `url` if there is one.
 void NotifyAndQuit(std::string message, std::string_view buttonKey = "종료", std::string url = {});
 
