@@ -104,9 +104,9 @@ Routine DungeonManager::LoadSavedRoomRoutine() {
 // The saved state alone does not tell where the party was, because a popup, a rest or a talk can lie on top of any of
 // them. What the run holds decides.
 DungeonManager::Resume DungeonManager::RebuildRun() {
+    CharacterRenderTextures::Instance().ThumbnailGenerator();
     RestoreParty();
     MakeMyItems();
-    CharacterRenderTextures::Instance().ThumbnailGenerator();
     SetCameraBrain(true);
 
     const UserDataDungeon& run = CurrentRun();

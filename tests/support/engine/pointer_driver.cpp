@@ -1,5 +1,6 @@
 #include "support/engine/pointer_driver.h"
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/input.h"
@@ -11,7 +12,9 @@ namespace engine::pointer {
 Vec2 ScreenPointOf(Ref<Object> object) {
     Layout::Flush();
     if (const Ref<RectTransform> rect = RectOf(object)) return rect->ScreenCenter();
-    return Camera::Main()->WorldToScreenPoint(object->GetTransform()->Position()).XY();
+    const Ref<Collider> collider = object->GetComponent<Collider>();
+    const Vec3 point = collider ? collider->WorldBounds().Center() : object->GetTransform()->Position();
+    return Camera::Main()->WorldToScreenPoint(point).XY();
 }
 
 bool CanReach(Ref<Object> object) {
