@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+
+#include "engine/ui/input_field.h"
+#include "game/core/text_helper.h"
+#include "game/gamedata/game_data_manager.h"
+#include "game/screens/store/trade_dialogs.h"
+#include "game/screens/store/ui_popup_donation.h"
+#include "game/screens/store/ui_popup_store.h"
+#include "game/ui/ui_number.h"
+#include "support/bag_test.h"
+
+namespace game {
+namespace {
+
+using Cell = Ref<UIInventoryItem>;
+
+class TradeTest : public BagTest {
+public:
+    static Ref<UIPopupStore> Store() { return UIPopupStore::Popup(); }
+    static Ref<UIPopupDonation> Shrine() { return UIPopupDonation::Popup(); }
+    static Ref<UIPopupConfirmTradeItem> Confirm() { return UIPopupConfirmTradeItem::Popup(); }
+    static const GameDataPrice& ItemPrice(int id) { return GameDataManager::GetData().gameDataItem[id].price; }
+    static const GameDataPrice& GearPrice(int id) { return GameDataManager::GetData().gameDataEqiupItem[id].price; }
+
+    /// Three potions, and two swords of one id at levels 1 and 2.
+    static const StoreStock& StockUp() {
+        StoreStock& stock = CurrentRun().dungeonStoreItems.emplace();
+        stock.emplace_back(std::make_shared<UserDataStoreItem>())->itemData =
+            std::make_shared<UserDataItem>(0, kPotion, 3);
+        for (const int level : {1, 2}) {
+            stock.emplace_back(std::make_shared<UserDataStoreItem>())->equipItemData =
+                std::make_shared<UserDataEquipItem>(0, kIronSword, level);
+        }
+        return stock;
+    }
+
+    static void Offer(Cell cell, int count = 1) {
+        Tap(cell);
+        for (int more = 1; more < count; ++more) Tap(Confirm()->countPad->GetTransform()->Find("More"));
+        DoubleTap(Confirm()->tradeButton);
+        Settle();
+    }
+
+    static void Commit(Ref<UITradePopup> screen) {
+        Tap(screen->tradeButton);
+        RunFrames(30);
+        DoubleTap(UIPopupAlertBox::Popup()->yesButton);
+    }
+
+    /// Two of three potions and a sword; returns what they are worth.
+    int OfferGifts(Link link) {
+        Arrive(link);
+        Give(kPotion, 3);
+        sword = GivePiece(kIronSword);
+        Choose(EnumDataNaviMenuKind::Donation);
+        Offer(Shrine()->myInventory->GetItem(kPotion), 2);
+        Offer(Shrine()->myInventory->GetItem(sword->createId));
+        return 2 * ItemPrice(kPotion).donation + GearPrice(kIronSword).donation;
+    }
+
+    Piece sword;
+};
+
+TEST_F(TradeTest, AMixedTradeMovesExactlyWhatTheBufferShows) {
+    Arrive();
+    const StoreStock& stock = StockUp();
+    User().SetCoin(100);
+    Give(kPotion, 1);
+    Give(kScroll, 4);
+    const Piece wand = GivePiece(kWand);
+    Choose(EnumDataNaviMenuKind::Store);
+    const auto bag = Store()->myInventory, shelf = Store()->storeInventory;
+
+    Offer(shelf->GetItem(kPotion));
+    Offer(shelf->GetItem(kPotion));
+    Offer(shelf->items[2]);
+    Offer(bag->GetItem(kPotion));
+    Offer(bag->GetItem(wand->createId));
+    Offer(bag->GetItem(kScroll), 4);
+    Shot("store_buffer");
+    Tap(Store()->Buffer().back().cell);
+    Settle();
+    Shot("store_take_back");
+    DoubleTap(UIPopupSelectTradeCount::Popup()->okButton);
+    ASSERT_EQ(Store()->Buffer().size(), 5u);
+    Commit(Store());
+
+    EXPECT_EQ(User().Coin(), 100 - 2 * ItemPrice(kPotion).buy - GearPrice(kIronSword).buy + ItemPrice(kPotion).sell +
+                                 GearPrice(kWand).sell + 3 * ItemPrice(kScroll).sell);
+    EXPECT_EQ(Held(kPotion), 2);
+    EXPECT_EQ(Held(kScroll), 1);
+    EXPECT_FALSE(Holds(wand));
+    EXPECT_EQ(CurrentRun().equipItems.back()->level, 2);
+    EXPECT_EQ(stock[0]->itemData->count, 1);
+    EXPECT_FALSE(stock[1]->isSoldout);
+    EXPECT_TRUE(stock[2]->isSoldout);
+
+    Settle();
+    Offer(bag->GetItem(kPotion), 2);
+    Offer(bag->GetEquipItem(kIronSword));
+    EXPECT_EQ(Store()->CalcTradePrice(), 2 * ItemPrice(kPotion).sell + GearPrice(kIronSword).sell);
+}
+
+TEST_F(TradeTest, ARefusedOrAbandonedTradeChangesNothing) {
+    Arrive();
+    StockUp();
+    User().SetCoin(10);
+    Give(kScroll, 2);
+    const Piece worn = GivePiece(kSabre, 2, EnumDataBattleAttr::Fire);
+    worn->isEquipped = true;
+    Choose(EnumDataNaviMenuKind::Store);
+
+    Tap(Store()->myInventory->GetItem(worn->createId));
+    Settle();
+    Shot("store_equipped");
+    EXPECT_FALSE(pointer::CanReach(Confirm()->tradeButton->GetObject()));
+    Tap(Confirm()->closeButton);
+
+    Offer(Store()->myInventory->GetItem(kScroll), 2);
+    Tap(Store()->tradeButton);
+    Answer(false);
+    Offer(Store()->storeInventory->GetItem(kPotion), 3);
+    Tap(Store()->tradeButton);
+    EXPECT_EQ(AlertText(), TextHelper::Get("코인부족"));
+    Answer();
+    pointer::Back();
+    ASSERT_TRUE(Reach(State::MenuSelect, 1));
+    EXPECT_EQ(User().Coin(), 10);
+    EXPECT_EQ(Held(kScroll), 2);
+
+    Choose(EnumDataNaviMenuKind::Store);
+    EXPECT_TRUE(Store()->Buffer().empty());
+    EXPECT_EQ(Store()->storeInventory->GetItem(kPotion)->Count(), 3);
+    Offer(Store()->myInventory->GetItem(kScroll), 2);
+    EXPECT_EQ(Store()->CalcTradePrice(), 2 * ItemPrice(kScroll).sell);
+}
+
+TEST_F(TradeTest, TheStockAndItsSoldOutMarksSurviveARestart) {
+    Arrive();
+    User().SetCoin(1000);
+    Choose(EnumDataNaviMenuKind::Store);
+    const auto shelf = [] {
+        std::vector<std::pair<int, bool>> offers;
+        for (const Cell cell : Store()->storeInventory->items)
+            offers.emplace_back(cell->ID(), cell->storeBuyMark->IsActiveSelf());
+        return offers;
+    };
+    const Cell first = Store()->storeInventory->items.at(0);
+    Offer(first, first->Count());
+    Commit(Store());
+    Settle();
+    Shot("store");
+    const auto before = shelf();
+    EXPECT_TRUE(before[0].second);
+    EXPECT_LE(std::ssize(before), GameDataManager::GetData().gameDataStore[1].size.value());
+
+    PauseAndReboot();
+    ASSERT_TRUE(Reach(State::MenuSelect));
+    Choose(EnumDataNaviMenuKind::Store);
+    EXPECT_EQ(shelf(), before);
+}
+
+TEST_F(TradeTest, AnyTypedCountEndsWithinTheStack) {
+    Arrive();
+    Give(kPotion, 1500);
+    Choose(EnumDataNaviMenuKind::Store);
+    Tap(Store()->myInventory->GetItem(kPotion));
+    const auto pad = Confirm()->countPad;
+
+    const std::pair<std::string, int> cases[] = {
+        {"12", 12}, {"abc", 1}, {"-5", 1}, {std::string(30, '9'), 1500}, {"0", 1}, {"1,234", 1234}, {"1501", 1500}};
+    for (const auto& [text, count] : cases) {
+        Tap(pad->countInputField);
+        pointer::Type(text);
+        EXPECT_EQ(pad->count(), count) << text;
+        EXPECT_EQ(Confirm()->priceNumber->NowValue(), count * ItemPrice(kPotion).sell) << text;
+        Tap(pad->GetTransform()->Find("Least"));
+    }
+    Tap(pad->GetTransform()->Find("Most"));
+    Tap(pad->GetTransform()->Find("More"));
+    Settle();
+    Shot("store_count");
+    EXPECT_EQ(pad->countInputField->Text(), "1,500");
+}
+
+TEST_F(TradeTest, AnOfflineDonationIsGrantedAndKeptForTheServer) {
+    const int worth = OfferGifts(Link::Offline);
+    const int diamonds = User().Diamond();
+    Shot("donation");
+    Commit(Shrine());
+
+    EXPECT_EQ(User().Diamond(), diamonds + worth);
+    EXPECT_EQ(User().Player->offlineHistory.diamondHistory, worth);
+    EXPECT_EQ(Held(kPotion), 1);
+    EXPECT_FALSE(Holds(sword));
+    EXPECT_EQ(Shrine()->myInventory->items.size(), 1u);
+}
+
+TEST_F(TradeTest, AnOnlineDonationHappensOnceAndOnlyWhenTheServerAgrees) {
+    const int worth = OfferGifts(Link::Online);
+    const int diamonds = User().Diamond();
+
+    server.Break(routes::kDonation.path, ServerFault::NotJson, 1);
+    Commit(Shrine());
+    ASSERT_TRUE(RunUntil([] { return AlertText() == TextHelper::Get("기부오류"); }));
+    Answer();
+    EXPECT_EQ(User().Diamond(), diamonds);
+    EXPECT_EQ(Held(kPotion), 3);
+
+    Commit(Shrine());
+    pointer::Back();
+    ASSERT_TRUE(RunUntil([] { return Shrine()->Buffer().empty(); }));
+    EXPECT_EQ(server.Forms(routes::kDonation.path).size(), 2u);
+    EXPECT_EQ(User().Diamond(), diamonds + worth);
+    EXPECT_EQ(User().Player->offlineHistory.diamondHistory, 0);
+    EXPECT_EQ(Held(kPotion), 1);
+    EXPECT_FALSE(Holds(sword));
+}
+
+}  // namespace
+}  // namespace game
