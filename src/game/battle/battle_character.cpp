@@ -111,8 +111,6 @@ void BattleCharacter::SettingBase() {
     characterGameData = &GameDataManager::GetData().gameDataCharacter[ID()];
     state = State::Init;
     ShedBelongings();
-    characterUserData->apCount = 0;
-    characterUserData->cooltime = 0;
     line = firstLine = dropId = 0;
     dropCharacterData = nullptr;
     AttackTarget = counterTarget_ = nullptr;

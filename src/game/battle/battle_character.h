@@ -77,7 +77,8 @@ public:
 
     void Setting(std::shared_ptr<UserDataCharacter> udc, float scale, Ref<UIBattleCharacterCanvas> canvas,
                  Callback onSelected = {});
-    /// Leaves nothing of an earlier life: call it after giving the character another record.
+    /// Leaves nothing of an earlier life: call it after giving the character another record, new or restored. The
+    /// record itself is left as it is.
     void SettingBase();
     /// A new monster's gauge starts partly full.
     void SettingAggressive();

@@ -173,6 +173,7 @@ void BattleCharacter::Dead(int deadId) {
     state = State::Died;
     GameDataManager::Instance().PlayVoiceAudio(this, VoiceAudioCategory::Dead, deadId);
     EndAllEffects();
+    RemoveAura();
     RB->useGravity = true;
     RB->isKinematic = false;
     SetGraphEnabled(false);

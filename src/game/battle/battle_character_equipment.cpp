@@ -112,7 +112,7 @@ void BattleCharacter::UnequipStones() {
 
 void BattleCharacter::ChangeAttr(EnumDataBattleAttr attr, bool isUpdateData) {
     if (isUpdateData) characterUserData->nowAttr = attr;
-    if (attr == appliedAttr) return;
+    if (attr == appliedAttr || state == State::Died) return;
 
     RemoveAura();
     appliedAttr = attr;

@@ -174,13 +174,7 @@ void BattleSpot::Admit(Ref<BattleCharacter> character) {
 
 BattleSpot::Characters BattleSpot::RebuildSavedEnemies() {
     for (const std::shared_ptr<UserDataCharacter>& record : CurrentRun().characters) {
-        if (record->team != BattleTeam::Enemy) continue;
-        // Setting a character up empties both.
-        const float cooltime = record->cooltime;
-        const int apCount = record->apCount;
-        SpawnEnemy(record);
-        record->cooltime = cooltime;
-        record->apCount = apCount;
+        if (record->team == BattleTeam::Enemy) SpawnEnemy(record);
     }
     return characters;
 }
