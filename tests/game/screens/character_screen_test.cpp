@@ -142,7 +142,7 @@ TEST_F(CharacterScreenTest, TabsFilterTheBagAndEveryOpeningShowsAllOfItOldestFir
         return ids;
     };
     Show(kBram);
-    for (const auto [tab, id] : {std::pair{1, kIronSword}, {2, kEmber}, {3, kPotion}}) {
+    for (const auto& [tab, id] : {std::pair{1, kIronSword}, {2, kEmber}, {3, kPotion}}) {
         Tap(Screen()->inventory->tabs.at(tab));
         EXPECT_THAT(shown(), ElementsAre(id));
     }
