@@ -75,6 +75,7 @@ public:
     Outcome Run() {
         const auto start = Clock::now();
         while (!IsOver()) RunFrame();
+        if (IsStalled() && observer_.onFirstSight) observer_.onFirstSight("Stall");
         if (options_.pausesAtEnd) App().SetPaused(true);
         ReplaceFile(options_.dataFolder / kClockFile, std::to_string(Time::UtcNow()));
 

@@ -12,6 +12,7 @@
 #include "game/dungeon/panels/ui_panel_get_item.h"
 #include "game/dungeon/panels/ui_panel_level_up.h"
 #include "game/dungeon/panels/ui_panel_player.h"
+#include "game/dungeon/panels/ui_situation_alram_panel.h"
 #include "game/player/user_data_manager.h"
 #include "game/ui/ui_popup.h"
 #include "pilot/hand.h"
@@ -29,6 +30,16 @@ constexpr float kTitleSettleTime = 3;
 bool IsInTitleRoom() {
     return DungeonManager::IsInstance() && DungeonManager::Instance().state() == State::Title &&
            !UserDataManager::Instance().Dungeon;
+}
+
+/// Alarms stay until they are closed, and may cover a target.
+Task<bool> DismissAlarm() {
+    const State state = DungeonManager::Instance().state();
+    const auto& alarms = TutorialManager::Instance().situationAlramPanel->boxes;
+    if (alarms.empty() || (state != State::Turn && state != State::MenuSelect)) co_return false;
+
+    const Ref<Button> close = alarms.back()->closeButton;
+    co_return hand::PointOn(close->GetObject()) && co_await hand::Tap(close);
 }
 
 }  // namespace
@@ -125,7 +136,7 @@ Task<bool> Player::AnswerPanels() {
         if (!choices.empty() && !hud->levelUp->selectedItem) co_await hand::Tap(PickFrom(choices)->button);
         co_await hand::Tap(hud->levelUp->closeButton);
     } else {
-        co_return false;
+        co_return co_await DismissAlarm();
     }
     co_return true;
 }

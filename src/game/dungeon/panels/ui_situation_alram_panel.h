@@ -46,7 +46,8 @@ public:
     Ref<Label> titleText;
     Ref<Label> informationText;
     std::vector<KindData> kindDatas;
-    FIELDS(titleText, informationText, kindDatas)
+    Ref<Button> closeButton;
+    FIELDS(titleText, informationText, kindDatas, closeButton)
 
     /// The help page that a tap opens, or 0.
     int linkedPopupId = 0;
