@@ -43,6 +43,7 @@ TEST_F(BattleEffectTest, HealsAndChangesAPAtOnceButOnlyARevivalRaisesTheDead) {
     hero->AddBattleEffect(kMight, 0, 2);
     EXPECT_TRUE(hero->IsDead());
     hero->AddBattleEffect(kRevive, 0, 20.5f);
+    hero->AddBattleEffect(kRevive, 0, 1);
     EXPECT_EQ(hero->HP(), 20);
     EXPECT_TRUE(hero->IsReadyState());
     EXPECT_THAT(SavedEffects(hero), IsEmpty());

@@ -104,7 +104,7 @@ bool BattleEffectBuff::OnApply() {
         const int hp = static_cast<int>(effectUserData->applyScale);
         if (type == EffectType::Heal) {
             targetCharacter->AddHP(hp);
-        } else {
+        } else if (targetCharacter->IsDead()) {
             targetCharacter->Restore(hp);
         }
         return false;
