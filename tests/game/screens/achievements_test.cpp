@@ -1,0 +1,169 @@
+#include "game/core/system_manager.h"
+#include "game/dungeon/guides/tutorial_manager.h"
+#include "game/ui/ui_number.h"
+#include "support/meta_test.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAreArray;
+
+constexpr int kAllCards = 3, kAllMissions = 4, kFirstHeroAce = 5, kSecondHeroAce = 6, kAllWeapons = 8, kAllStones = 9,
+              kUpgrade = 10, kSameOption = 11, kAllIce = 12, kPerfect = 13, kManyPerfect = 14, kOneDevil = 15,
+              kThreeDevils = 16;
+
+class AchievementTest : public MetaTest {
+public:
+    static std::vector<int> Completed() {
+        std::vector<int> ids;
+        for (const auto& record : Player().achievements) {
+            if (record->isCompleted) ids.push_back(record->id);
+        }
+        return ids;
+    }
+
+    static void Arm(const std::vector<int>& weaponIds, EnumDataBattleAttr attr) {
+        for (size_t i = 0; i < weaponIds.size(); ++i) {
+            const auto weapon = User().AddEquipItem(weaponIds[i], /*isCallUpdate=*/true);
+            weapon->attr = attr;
+            Dungeon().characters[i]->SetEquipItem(0, weapon);
+            Dungeon().characters[i]->StatUpdate();
+        }
+    }
+
+    static void CompleteAll() {
+        for (const auto& record : Player().achievements) record->isCompleted = true;
+        SystemManager::Instance().onUpdateAchivevment.Raise();
+    }
+
+    static void Claim(int id) {
+        TapInList(AchievementRow(id)->completeButton);
+        RunSeconds(0.2f);
+    }
+};
+
+TEST_F(AchievementTest, ACollectionCompletesWithItsLastPiece) {
+    BeginTurn();
+    SystemManager& hub = SystemManager::Instance();
+    const auto completesWithLast = [](int id, const std::vector<int>& pieces, const std::function<void(int)>& collect) {
+        for (const int piece : pieces) {
+            EXPECT_FALSE(Progress(id).isCompleted) << id << " before " << piece;
+            collect(piece);
+            collect(piece);
+        }
+        EXPECT_TRUE(Progress(id).isCompleted) << id;
+    };
+    const auto idsOf = [](const auto& table, int first, size_t most = 1000) {
+        std::vector<int> ids;
+        for (const auto& row : table) {
+            if (row.id >= first && ids.size() < most) ids.push_back(row.id);
+        }
+        return ids;
+    };
+    const auto find = [](int id) { User().AddEquipItem(id, /*isCallUpdate=*/true); };
+
+    Player().gameSystem.gettedCardIds.clear();
+    completesWithLast(kAllCards, idsOf(Tables().gameDataCard, 1, 27),
+                      [&](int id) { hub.onGetCard.Raise(Dungeon().CreateCard(id, &Hero())); });
+    completesWithLast(kAllMissions, idsOf(Tables().gameDataMission, 1), [&](int id) {
+        User().ClearMission(id);
+        hub.onMissionClear.Raise(id);
+    });
+    completesWithLast(kAllWeapons, idsOf(Tables().gameDataEqiupItem, 101), find);
+    completesWithLast(kAllStones, idsOf(Tables().gameDataVornStone, 10006), find);
+    completesWithLast(kUpgrade, {2, 3, 4}, [&](int level) {
+        hub.onEquipItemUpgrade.Raise(std::make_shared<UserDataEquipItem>(0, 101, level));
+    });
+}
+
+TEST_F(AchievementTest, AWinCountsOnceAndOnlyForTheGoalsThatItMeets) {
+    BeginTurn();
+    Arm({206, 103, 306}, EnumDataBattleAttr::Ice);
+    for (const auto hero : Dungeon().characters) hero->SetHP(hero->MaxHP());
+    Progress(kFirstHeroAce).clearedCount = 4;
+    App().SetPaused(true);
+    App().SetPaused(false);
+
+    KillAll();
+    EXPECT_THAT(Completed(), ElementsAre(kFirstHeroAce, kSameOption, kAllIce, kPerfect));
+    EXPECT_EQ(Progress(kManyPerfect).clearedCount, 1);
+    EXPECT_EQ(Progress(kSecondHeroAce).clearedCount + Progress(kOneDevil).clearedCount, 0);
+    EXPECT_TRUE(MenuBox<SystemMenuBoxAchievement>()->noticeMark->IsActiveSelf());
+    RunSeconds(2);
+    Shot("achievement_alarms");
+
+    Boot();
+    Arm({207, 107, 307}, EnumDataBattleAttr::None);
+    Dungeon().characters[2]->SetHP(1);
+    Strike(Foes()[0], 99999, /*heroIndex=*/1);
+    KillAll();
+    EXPECT_THAT(Completed(), ElementsAre(kThreeDevils)) << "a later link does not wait for an earlier one";
+    EXPECT_EQ(Progress(kOneDevil).clearedCount, 1);
+    EXPECT_EQ(Progress(kFirstHeroAce).clearedCount, 4);
+}
+
+TEST_F(AchievementTest, ProgressIsAnnouncedOnlyForTheFirstOpenLinkOfAChain) {
+    BeginTurn();
+    const auto alarms = TutorialManager::Instance().situationAlramPanel;
+    const auto count = [&] { return alarms->boxes.size() + alarms->reservedBoxes.size(); };
+    const auto chain = SystemManager::Instance().GetAchievements(2);
+    const size_t before = count();
+    chain.at(1)->NoticeProgress();
+    EXPECT_EQ(count(), before);
+    Progress(kPerfect).isCompleted = true;
+    chain.at(1)->NoticeProgress();
+    EXPECT_EQ(count(), before + 1);
+}
+
+TEST_F(AchievementTest, EveryRewardIsClaimedOnceOnlineAndOfflineAlike) {
+    Register();
+    EnterTitleRoom(Link::Online);
+    Inspect(AchievementRow(1)->GetComponentInParent<UIPopupAchievement>(), "achievements_open");
+    StepBack();
+
+    int diamonds = 0;
+    std::vector<int> boxes = Player().hasChestBoxes;
+    for (const Link link : {Link::Online, Link::Offline}) {
+        CompleteAll();
+        for (const GameDataAchievement& row : Tables().gameDataAchievement) {
+            if ((row.id % 2 == 0) != (link == Link::Online)) continue;
+            Claim(row.id);
+            EXPECT_FALSE(pointer::CanReach(AchievementRow(row.id)->completeButton->GetObject()));
+            if (row.reward.kind == EnumDataSystemMoney::Diamond) diamonds += row.reward.value[0] * 100;
+            if (row.reward.kind == EnumDataSystemMoney::ChestBox) std::ranges::copy(row.reward.value, back_inserter(boxes));
+        }
+        EXPECT_EQ(User().Diamond(), diamonds);
+        EXPECT_EQ(MenuBox<SystemMenuBoxAchievement>()->noticeMark->IsActiveSelf(), link == Link::Online);
+        if (link == Link::Online) Inspect(UIPopupAchievement::Popup(), "achievements_claimed");
+        App().SetPaused(true);
+        EnterTitleRoom(link == Link::Online ? Link::Offline : Link::Online);
+    }
+
+    EXPECT_EQ(ClaimableAchievementCount(), 0);
+    EXPECT_EQ(User().Diamond(), diamonds);
+    EXPECT_THAT(Player().hasChestBoxes, UnorderedElementsAreArray(boxes));
+    EXPECT_EQ(NewClient().SignIn(DeviceAccount()).diamondPoint, diamonds);
+}
+
+TEST_F(AchievementTest, ARefusedClaimCanBeRepeatedAndOneMadeElsewherePaysNothing) {
+    Register();
+    Me().Post(routes::kClearAchievement, RTClearAchievementRequest{1});
+    EnterTitleRoom(Link::Online);
+    CompleteAll();
+
+    Claim(1);
+    EXPECT_EQ(AlertText(), TextHelper::Get("이미완료한업적"));
+    Answer();
+    EXPECT_TRUE(Progress(1).isConfirm);
+    EXPECT_EQ(User().Diamond(), 500);
+
+    server.CanJson(routes::kClearAchievement.path, R"({"errorCode": 2})", 1);
+    Claim(kPerfect);
+    EXPECT_FALSE(Progress(kPerfect).isConfirm);
+    Claim(kPerfect);
+    EXPECT_EQ(User().Diamond(), 800);
+}
+
+}  // namespace
+}  // namespace game
