@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "game/app/boot.h"
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/core/time_helper.h"
 #include "game/dungeon/panels/ui_panel_get_item.h"
@@ -61,7 +62,7 @@ public:
     /// Waits until the popup is fully shown.
     template <class T>
     static Ref<T> Shown() {
-        if (!RunUntil([] { return T::Popup()->state == UIPopup::State::EnterEnd; })) {
+        if (!RunUntil([] { return T::Popup() && T::Popup()->state == UIPopup::State::EnterEnd; })) {
             throw Error(TypeName(typeid(T)) + " was not shown");
         }
         return T::Popup();
@@ -117,8 +118,8 @@ public:
             std::vector<Ref<Button>> buttons{alert->yesButton, Hud().panelGetItem->closeButton,
                                              Hud().levelUp->closeButton, UIPopupStageClear::Popup()->cancelButton};
             for (const auto upgrade : upgrades) buttons.push_back(upgrade->button);
-            const auto reachable =
-                std::ranges::find_if(buttons, [](auto button) { return pointer::CanReach(button->GetObject()); });
+            const auto reachable = std::ranges::find_if(
+                buttons, [](auto button) { return button->interactable && pointer::CanReach(button->GetObject()); });
             if (reachable != buttons.end()) pointer::Tap(*reachable);
         }
         return isDone();

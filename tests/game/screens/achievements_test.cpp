@@ -129,9 +129,11 @@ TEST_F(AchievementTest, EveryRewardIsClaimedOnceOnlineAndOfflineAlike) {
         for (const GameDataAchievement& row : Tables().gameDataAchievement) {
             if ((row.id % 2 == 0) != (link == Link::Online)) continue;
             Claim(row.id);
-            EXPECT_FALSE(pointer::CanReach(AchievementRow(row.id)->completeButton->GetObject()));
+            Claim(row.id);
+            EXPECT_FALSE(AchievementRow(row.id)->completeButton->interactable);
             if (row.reward.kind == EnumDataSystemMoney::Diamond) diamonds += row.reward.value[0] * 100;
-            if (row.reward.kind == EnumDataSystemMoney::ChestBox) std::ranges::copy(row.reward.value, back_inserter(boxes));
+            if (row.reward.kind == EnumDataSystemMoney::ChestBox)
+                std::ranges::copy(row.reward.value, back_inserter(boxes));
         }
         EXPECT_EQ(User().Diamond(), diamonds);
         EXPECT_EQ(MenuBox<SystemMenuBoxAchievement>()->noticeMark->IsActiveSelf(), link == Link::Online);

@@ -3,6 +3,7 @@
 #include "game/screens/chest_boxes/ui_chest_box_item.h"
 #include "game/screens/chest_boxes/ui_popup_buy_chest_box.h"
 #include "game/screens/inventory/ui_inventory_item.h"
+#include "game/screens/store/trade_dialogs.h"
 #include "game/screens/store/ui_popup_donation.h"
 #include "game/ui/ui_number.h"
 #include "support/meta_test.h"
@@ -82,7 +83,8 @@ TEST_P(ChestBoxLinkTest, SlotsArePaidForEmptiedAndBecomeTheNextRunsFirstSpot) {
     UIPopupBuyChestBox::Popup()->Open();
     const auto offers = AllUnder<UIChestBoxBuyItem>(Shown<UIPopupBuyChestBox>());
     ASSERT_EQ(offers.size(), 5u);
-    EXPECT_FALSE(pointer::CanReach(offers[0]->GetObject()));
+    Tap(offers[0]);
+    EXPECT_FALSE(UIPopupAlertBox::Popup()->IsOpen());
     Inspect(UIPopupBuyChestBox::Popup(), "chests_in_run");
 
     PauseAndReboot(Link::Online);
@@ -136,6 +138,7 @@ TEST_F(ChestBoxTest, AfterAnOfflineSpreeTheServerAgreesWithTheGame) {
     const auto weapon = User().AddEquipItem(306, /*isCallUpdate=*/true);
     UIPopupDonation::Popup()->Open();
     Tap(*std::ranges::find(Dungeon().myItems, weapon->createId, [](auto cell) { return cell->CreateId(); }));
+    Tap(Shown<UIPopupConfirmTradeItem>()->tradeButton);
     Tap(UIPopupDonation::Popup()->tradeButton);
     Answer();
     ASSERT_TRUE(RunUntil([&] { return User().Diamond() > beforeDonating; }));

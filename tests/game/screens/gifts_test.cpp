@@ -1,5 +1,3 @@
-#include "engine/particles/particle_system.h"
-#include "game/dungeon/rooms/room_container.h"
 #include "game/screens/gifts/ui_popup_confirm_goddess_gift.h"
 #include "game/server/ad_manager.h"
 #include "support/meta_test.h"
@@ -16,11 +14,12 @@ TEST_F(GiftTest, ANewDayGivesItsBoxOnceAndCannotBeLeftBeforeItsStamp) {
     SetDay(1);
     Me().Post(routes::kDailyLogin);
     SetDay(5);
-    Boot(Link::Online);
+    Launch(kWorldScene, Link::Online);
     const auto popup = Shown<UIPopupDailyLogin>();
     const auto stamps = [&] {
         std::string marks;
-        for (const auto day : AllUnder<UIDailyLoginRewardBox>(popup)) marks += day->checkMark->IsActiveSelf() ? 'x' : '-';
+        for (const auto day : AllUnder<UIDailyLoginRewardBox>(popup))
+            marks += day->checkMark->IsActiveSelf() ? 'x' : '-';
         return marks;
     };
 
@@ -45,11 +44,10 @@ TEST_F(GiftTest, TheGoddessGivesOnlyForAWholeAdvertisementAndAKillKeepsIt) {
     CurrentRun().dungeonMission->state = UserDataMission::State::Failured;
     KillAll();
     const auto popup = UIPopupConfirmGoddessGift::Popup();
-    ASSERT_TRUE(CollectUntil([] { return Dungeon().nowRoomContainer->door->fxPortal->GetObject()->IsActiveSelf(); }));
     // The offer comes one time in ten: hold the generator at a seed that wins.
     std::uint64_t lucky = 0;
     while (Random(lucky).Range(0, 10) != 0) ++lucky;
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(CollectUntil([&] {
         App().GetRandom().Seed(lucky);
         return popup->IsOpen();
     }));

@@ -57,7 +57,7 @@ TEST_F(RankingTest, AFinishedSeasonPaysByRankAndKeepsItsList) {
     for (const char* name : {"Aster", "Briar", "달빛기사"}) Score(Rival(name), 9, 50, "Korean");
     Score(Me(), 4, 31.5f, "English");
 
-    Boot(Link::Online);
+    Launch(kWorldScene, Link::Online);
     const auto reward = Shown<UIPopupConfirmSeasonReward>();
     EXPECT_EQ(reward->rankText->Text(), TextHelper::Get("시즌최종순위", 2));
     EXPECT_EQ(AllUnder<UISeasonRewardBox>(reward).size(), 3u);
