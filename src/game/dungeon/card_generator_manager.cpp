@@ -9,6 +9,7 @@
 #include "game/battle/battle_spot.h"
 #include "game/battle/cards/card_hand.h"
 #include "game/battle/hud/ui_panel_battle.h"
+#include "game/core/frame_count.h"
 #include "game/core/text_helper.h"
 #include "game/dungeon/panels/ui_panel_player.h"
 #include "game/dungeon/shorthands.h"
@@ -52,12 +53,14 @@ Routine CardGeneratorManager::Start() {
     HideTurnMarkers();
     co_await DataCheckRoutine();
     isLoaded = true;
+    fpsCount->SetActive(false);
     loadingTextBox->GetObject()->SetActive(false);
     panelPlayer->GetObject()->SetActive(false);
     co_await BuildFieldRoutine();
 
     for (const GeneratorData& data : generatorDatas) Enlist(data);
     nowBattleSpot->RegisterCharacters(characters);
+    for (const Ref<BattleCharacter> hero : characters) hero->SettingComplete();
     SetCameraPriority(CMCameraKind::Battle, kPhaseCameraPriority);
     TurnCamerasToSpot();
     panelBattle->GetObject()->SetActive(true);

@@ -1,6 +1,5 @@
 #include "game/dungeon/card_generator_manager.h"
 
-#include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "game/app/boot.h"
 #include "game/app/launch_options.h"

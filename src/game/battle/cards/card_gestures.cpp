@@ -54,7 +54,18 @@ std::optional<RaycastHit> CastInto(Vec2 screenPoint, LayerMask layers) {
     return Raycast(Dungeon().mainCamera->ScreenPointToRay(screenPoint), kAimRange, layers);
 }
 
-Ref<BattleCharacter> CharacterAt(Vec2 screenPoint) {
+/// A legal target is found even behind somebody else: on a crowded field it might otherwise be out of reach.
+Ref<BattleCharacter> CharacterAt(Vec2 screenPoint, const DungeonManager::Characters& legalTargets) {
+    const Ray ray = Dungeon().mainCamera->ScreenPointToRay(screenPoint);
+    Ref<BattleCharacter> nearest;
+    float range = kAimRange;
+    for (const Ref<BattleCharacter> target : legalTargets) {
+        if (const auto distance = target ? target->coll->Raycast(ray, range) : std::nullopt) {
+            nearest = target;
+            range = *distance;
+        }
+    }
+    if (nearest) return nearest;
     const auto hit = CastInto(screenPoint, {Layer::Character});
     return hit ? hit->collider->GetComponent<BattleCharacter>() : nullptr;
 }
@@ -207,7 +218,7 @@ void Card::SetWorldPosition(Vec2 screenPoint, bool isSmooth) {
 
 // The same test as at the release, so that whoever lights up is whom the card will strike.
 void Card::Aim(Vec2 screenPoint) {
-    const Ref<BattleCharacter> character = CharacterAt(screenPoint);
+    const Ref<BattleCharacter> character = CharacterAt(screenPoint, targetBattleCharacters);
     SetTargetingCharacter(IsLegalTarget(character) ? character : nullptr);
     if (targetingCharacter) {
         Dungeon().ShowArrow(arrowStartPosition, targetingCharacter->GetTransform()->Position() + kArrowLift);
@@ -234,7 +245,7 @@ void Card::Use(Vec2 releasePoint) {
     if (!MayStartUse()) return PutBack();
     if (IsDragable()) {
         if (releasePoint.y >= kPlayHeight) return Use(Ref<BattleCharacter>{});
-    } else if (const Ref<BattleCharacter> character = CharacterAt(releasePoint)) {
+    } else if (const Ref<BattleCharacter> character = CharacterAt(releasePoint, targetBattleCharacters)) {
         if (IsLegalTarget(character)) return Use(character);
         PutBack();
         return Refuse(character->IsPlayer() ? "아군공격불가" : "대상선택불가");

@@ -19,8 +19,6 @@ namespace {
 
 constexpr float kHeroScale = 2;
 constexpr float kEnemyScale = 1.4f;
-constexpr float kHeroHpTextSize = 17;
-constexpr float kEnemyHpTextSize = 20;
 
 constexpr float kQuickTime = 0.15f;
 constexpr float kSlowTime = 0.3f;
@@ -91,7 +89,7 @@ Ref<UIBattleCharacterCanvas> UIBattleCharacterCanvas::Setting(const Record& user
     const bool isEnemy = team == BattleTeam::Enemy;
     const GameDataCharacter& row = GameDataManager::GetData().gameDataCharacter[userDataCharacter->id];
     pivot->SetLocalScale(isEnemy ? kEnemyScale : kHeroScale);
-    hpBar->eggTextMesh->SetFontSize(isEnemy ? kEnemyHpTextSize : kHeroHpTextSize);
+    plate->SetLocalScale(isEnemy ? 1 : heroPlateScale);
     hpBar->isPrintMaxValue = !isEnemy;
     enemyMethodText->SetText(isEnemy ? FormatText("#{0} #{1}", KindTag(row), PositionTag(row)) : "");
     statusBar->isDefaultExtend = !isEnemy;
@@ -99,6 +97,7 @@ Ref<UIBattleCharacterCanvas> UIBattleCharacterCanvas::Setting(const Record& user
     Show(statusBar, isEnemy);
     Show(rootStatUI, true);
     Show(enemyMethodText, false);
+    detailsBackground->SetActive(false);
     SearchExclamationMark->SetActive(false);
     for (const Ref<Label> number : {damageNormalTextMesh, damageCriticalTextMesh, healTextMesh}) HideNumber(number);
 
@@ -119,6 +118,7 @@ void UIBattleCharacterCanvas::ResetPose() {
     KillPoseTweens();
     GetTransform()->SetLocalScale(1);
     pivot->SetAnchoredPosition(savePositionUI);
+    plate->SetAnchoredPosition({});
     getCardFrame->SetAnchoredPosition(saveGetCardAP);
 }
 
@@ -248,6 +248,7 @@ void UIBattleCharacterCanvas::OverView(bool isOver) {
 
     statusBar->Extend(isOver);
     Show(enemyMethodText, isOver);
+    detailsBackground->SetActive(isOver);
     tween::AnchoredMove(getCardFrame, isOver ? kEnlargedCardPosition : saveGetCardAP, kQuickTime);
     for (const Ref<Card> card : showCards) Show(card->cardFrame->effectText, isOver);
 }

@@ -61,8 +61,14 @@ public:
     Ref<UICharacterStatusBar> statusBar;
     Ref<Label> enemyMethodText;
     Ref<Object> SearchExclamationMark;
+    /// All but the floating numbers. It makes way for its neighbours, and a hero's is drawn at `heroPlateScale`.
+    Ref<RectTransform> plate;
+    float heroPlateScale = 1;
+    /// Behind a monster's enlarged plate.
+    Ref<Object> detailsBackground;
     FIELDS(pivot, rootStatUI, levelTextMesh, hpBar, cooltimeBar, expBar, damageNormalTextMesh, damageCriticalTextMesh,
-           healTextMesh, getCardFrame, cardTemplate, statusBar, enemyMethodText, SearchExclamationMark)
+           healTextMesh, getCardFrame, cardTemplate, statusBar, enemyMethodText, SearchExclamationMark, plate,
+           heroPlateScale, detailsBackground)
 
     /// The parent's, in which the canvas is placed.
     Ref<RectTransform> rectTransform;
