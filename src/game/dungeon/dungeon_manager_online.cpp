@@ -115,7 +115,7 @@ void DungeonManager::SendRank() {
 void DungeonManager::AddRank(std::function<void(const RTRankResult&)> onComplete) {
     const RTRankRequest request{
         .newScore = FormulaSystem::CalcScore(CurrentRun().dungeonLevel, CurrentRun().playTimeInternalHour),
-        .languageCode = GameDataManager::Instance().GetLanguageString()};
+        .languageCode = LanguageName(GameDataManager::Instance().GetLanguage())};
     RestAPI::Instance().AddScore(request,
                                  Owned(this, [onComplete](RTErrorCode, const std::optional<RTRankResult>& result) {
                                      if (result) onComplete(*result);

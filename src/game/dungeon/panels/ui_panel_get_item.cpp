@@ -107,9 +107,12 @@ void UIPanelGetItem::ShowInformation(std::string text) {
 
 void UIPanelGetItem::SettingStatBox(Ref<UIStatBox> box, EnumDataGrade grade, int upgradeId,
                                     const GameDataEqiupItem::_stat& statData, int level) {
-    GameDataManager::GetEquipItemStatString(
-        grade, upgradeId, level, statData,
-        [&](bool isPositive, const std::string& value) { box->Setting(statData.kind, value, isPositive); });
+    // Speed is a wait, so there less is the good news.
+    const bool isMoreBetter = statData.kind.value() != EnumDataStat::Speed;
+    const auto show = [&](bool isIncrease, const std::string& value) {
+        box->Setting(statData.kind, value, isIncrease == isMoreBetter);
+    };
+    GameDataManager::GetEquipItemStatString(grade, upgradeId, level, statData, show);
 }
 
 void UIPanelGetItem::CBButtonClose() {
