@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
 #include <string>
 
 #include "engine/render/screen.h"
@@ -31,13 +32,17 @@ bool IsFastAppleChip(std::string_view chip) {
     std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
     int generation = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), generation);
-    return chip.starts_with('M') || generation >= kFirstFastAppleChip;
+    return digits.empty() || chip.starts_with('M') || generation >= kFirstFastAppleChip;
+}
+
+bool IsListedOrUnreadable(std::span<const char* const> fastChips, std::string_view chip) {
+    return chip.empty() || std::ranges::count(fastChips, chip) > 0;
 }
 
 bool IsFastGpu(std::string_view name) {
     const auto mentions = [name](std::string_view maker) { return name.find(maker) != std::string_view::npos; };
-    if (mentions("Adreno")) return std::ranges::count(kFastAdrenos, Piece(name, ' ', 2)) > 0;
-    if (mentions("Mali")) return std::ranges::count(kFastMalis, Piece(name, '-', 1)) > 0;
+    if (mentions("Adreno")) return IsListedOrUnreadable(kFastAdrenos, Piece(name, ' ', 2));
+    if (mentions("Mali")) return IsListedOrUnreadable(kFastMalis, Piece(name, '-', 1));
     if (mentions("Apple")) return IsFastAppleChip(Piece(name, ' ', 1));
     return true;
 }

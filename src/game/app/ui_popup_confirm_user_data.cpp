@@ -6,19 +6,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/app/social_accounts.h"
 #include "game/core/text_helper.h"
-#include "game/core/time_helper.h"
-#include "game/player/user_data_manager.h"
 #include "game/ui/ui_popup_alert_box.h"
 
 namespace game {
-namespace {
-
-std::string DateText(std::int64_t unixSeconds, std::string_view format) {
-    return TimeHelper::ConvertFromUnixTimestamp(static_cast<double>(unixSeconds)).ToString(format);
-}
-
-}  // namespace
 
 REGISTER_TYPE(UIPopupConfirmUserData, UIPopup, CBButtonContinue, CBButtonReset)
 
@@ -36,13 +28,9 @@ void UIPopupConfirmUserData::Open(const ServerDataPlayer& playerData, std::funct
     Open();
     GetComponent<AudioSource>()->Play();
 
-    const float diamonds = static_cast<float>(playerData.diamondPoint) / UserDataManager::kPointsPerDiamond;
-    const auto boxCount = playerData.hasChestBoxes ? playerData.hasChestBoxes->size() : 0;
-    const auto name = playerData.nickname.empty() ? TextHelper::Get("이름없는모험가") : playerData.nickname;
-    userTitleText->SetText(TextHelper::Get("유저정보타이틀", name));
-    userInfoText->SetText(
-        TextHelper::Get("유저정보내용", DateText(playerData.regDate, "yyyy-MM-dd hh:mm:ss"), diamonds, boxCount));
-    lastLoginText->SetText(TextHelper::Get("유저정보마지막로그인", DateText(playerData.joinDate, "yyyy-MM-dd")));
+    userTitleText->SetText(PlayerTitleText("유저정보타이틀", playerData));
+    userInfoText->SetText(PlayerInfoText(playerData));
+    lastLoginText->SetText(PlayerLastLoginText(playerData));
 
     for (const auto& social : socials) {
         const bool isLinked = std::ranges::count(playerData.accounts, social.kind, &ServerDataAccount::kind) > 0;

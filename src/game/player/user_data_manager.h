@@ -42,6 +42,9 @@ public:
     /// Puts a save that came from the server in the file's place, without loading it. Refuses bytes that are not a
     /// save.
     static bool ReplaceSaveFile(const std::string& bytes);
+    /// Leaves another player's save, if there is one, for the next start. From now on only the device record is saved:
+    /// the records in memory would overwrite that player's, here and on the server.
+    void HandOverSaveFile(const std::string& bytes);
 
     /// The start-up reconciliation: the later of the two saves wins, and currencies always come from the server.
     Routine DataUpdateRoutine();
@@ -136,6 +139,7 @@ private:
     void CollectStartCards();
 
     std::vector<Ref<TextLocalize>> textLocalizes;
+    bool isHandedOver_ = false;
 };
 
 }  // namespace game

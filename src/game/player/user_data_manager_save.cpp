@@ -126,6 +126,7 @@ void UserDataManager::SaveDeviceData() {
 }
 
 void UserDataManager::SaveLocalData() {
+    if (isHandedOver_) return;
     Player->lastSaveTicks = TimeHelper::UTCNow().ticks;
     SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}, {UserDataPlayer::Name, ToValue(*Player)}};
     if (const auto state = StateToSave(); state && Dungeon && Player->isEnteredDungeon) {
@@ -155,6 +156,11 @@ std::string UserDataManager::SaveFileBytes() {
         LogError(std::string("The save file could not be read: ") + failure.what());
         return {};
     }
+}
+
+void UserDataManager::HandOverSaveFile(const std::string& bytes) {
+    isHandedOver_ = true;
+    if (!bytes.empty()) ReplaceSaveFile(bytes);
 }
 
 bool UserDataManager::ReplaceSaveFile(const std::string& bytes) {

@@ -20,7 +20,7 @@ void SettleClaim(UserDataPlayer& player, int serverBalance) {
 void UserDataManager::Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete,
                            std::function<void()> onServerFailed) {
     SaveLocalData();
-    if (forceToServer && RestAPI::Instance().IsConnected) {
+    if (forceToServer && !isHandedOver_ && RestAPI::Instance().IsConnected) {
         StartRoutine(ServerSaveRoutine(showNoticePopup, std::move(onComplete), std::move(onServerFailed)));
     } else if (onComplete) {
         onComplete();

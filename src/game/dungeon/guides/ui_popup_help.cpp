@@ -24,13 +24,14 @@ void UIPopupHelp::OnEnterStart() {
 
 void UIPopupHelp::OnEnterEnd() {
     UIPopup::OnEnterEnd();
+    wasPaused_ = Time::Scale() == 0;
     Time::SetScale(0);
 }
 
 void UIPopupHelp::OnExitEnd() {
     UINavigation::Get().EnableBack();
     UIPopup::OnExitEnd();
-    Time::SetScale(1);
+    Time::SetScale(wasPaused_ ? 0 : 1);
 }
 
 void UIHelpItem::Setting(int id) {

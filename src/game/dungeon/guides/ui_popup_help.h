@@ -29,6 +29,9 @@ private:
     void OnEnterStart() override;
     void OnEnterEnd() override;
     void OnExitEnd() override;
+
+    /// Opened over the pause menu, it leaves the game frozen.
+    bool wasPaused_ = false;
 };
 
 /// A row of the settings' help list. The template is /ui/guides/help_item.
