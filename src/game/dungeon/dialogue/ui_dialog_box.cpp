@@ -93,7 +93,9 @@ void UIDialogBox::Clear(bool isStory) {
 
     pivotThumbnail->texture = nullptr;
     thumbnailFrame->SetActive(false);
+    const float textRight = pivotDialog->AnchoredPosition().x + pivotDialog->Width();
     pivotDialog->SetAnchoredX(isStory ? kTextBesidePortraitX : kTextAloneX);
+    pivotDialog->SetWidth(textRight - pivotDialog->AnchoredPosition().x);
     ShowCursor(false);
     ClearText();
     RecycleChildren(rootMenuFrame);

@@ -64,7 +64,7 @@ void ControlGuide::OnLateUpdate() {
 GuideGesture ControlGuide::AwaitedGesture() const {
     if (!isRunning_) return {};
     if (const auto alert = UIPopupAlertBox::Popup(); alert->IsOpen()) {
-        if (alert->state != UIPopup::State::EnterEnd) return {};
+        if (alert->state != UIPopup::State::EnterEnd || !alert->okButton->IsActiveAndEnabled()) return {};
         return {GuideGesture::Kind::Tap, RectOf(alert->okButton)->ScreenCenter()};
     }
     if (awaitedMask_) return {GuideGesture::Kind::Tap, awaitedMask_->rectTransform->ScreenCenter()};

@@ -81,7 +81,7 @@ REGISTER_TYPE(ControlGuideFirstTurn, ControlGuide)
 void ControlGuideFirstTurn::Init() {
     ControlGuide::Init();
     for (const Ref<FocusMask> mask : {characterFocusMark, cardFocusMark, turnEndFocusMark}) mask->Init();
-    finger->GetObject()->SetActive(false);
+    ShowFinger(false);
     noticeTurnEnd->GetObject()->SetActive(false);
 }
 
@@ -154,7 +154,8 @@ bool ControlGuideFirstTurn::IsLearnt() const {
 
 // The hand and the panel free the cards and the button after every gesture, so both are taken back every frame.
 void ControlGuideFirstTurn::OnRunningFrame() {
-    Dungeon().panelBattle->turnEndButton->interactable = false;
+    const bool isLastStep = noticeTurnEnd->GetObject()->IsActiveSelf();
+    Dungeon().panelBattle->turnEndButton->interactable = isLastStep;
     for (const Ref<Card> card : getCards_) {
         if (IsHeld(card)) card->IsLocked = card != taughtCard_;
     }
@@ -165,7 +166,7 @@ void ControlGuideFirstTurn::OnStopped() {
     Dungeon().panelBattle->turnEndButton->interactable = true;
     tween::Kill(noticeTurnEnd);
     noticeTurnEnd->GetObject()->SetActive(false);
-    finger->GetObject()->SetActive(false);
+    ShowFinger(false);
     getCards_.clear();
     taughtCard_ = nullptr;
 }
@@ -195,13 +196,19 @@ GuideGesture ControlGuideFirstTurn::LessonGesture() const {
 void ControlGuideFirstTurn::MoveFinger() {
     const GuideGesture drag = LessonGesture();
     const bool isShown = drag.kind == GuideGesture::Kind::Drag;
-    finger->GetObject()->SetActive(isShown);
+    ShowFinger(isShown);
     fingerTime_ = isShown ? fingerTime_ + Time::Delta() : 0;
     if (!isShown) return;
 
     const float progress = std::fmod(fingerTime_ / kLessons[static_cast<int>(lesson_)].strokeTime, 1.f);
     const Vec2 tip = Lerp(drag.from, drag.to, progress * (2 - progress));
     finger->SetLocalPosition(Dungeon().ScreenToCanvasPoint(tip, rectTransform));
+    gripMark->SetLocalPosition(Dungeon().ScreenToCanvasPoint(drag.from, rectTransform));
+}
+
+void ControlGuideFirstTurn::ShowFinger(bool isShown) {
+    finger->GetObject()->SetActive(isShown);
+    gripMark->GetObject()->SetActive(isShown);
 }
 
 }  // namespace game

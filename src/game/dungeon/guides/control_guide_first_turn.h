@@ -21,10 +21,12 @@ public:
     Ref<FocusMask> turnEndFocusMark;
     /// Its pivot is its tip, and it has a `UITextBox` under it.
     Ref<RectTransform> finger;
+    /// Stays on the taught card while the finger moves away from it.
+    Ref<RectTransform> gripMark;
     /// Where the first card is to be dragged.
     Ref<RectTransform> dragPoint;
     Ref<RectTransform> noticeTurnEnd;
-    FIELDS(characterFocusMark, cardFocusMark, turnEndFocusMark, finger, dragPoint, noticeTurnEnd)
+    FIELDS(characterFocusMark, cardFocusMark, turnEndFocusMark, finger, gripMark, dragPoint, noticeTurnEnd)
 
 private:
     /// In order, one for each card of the first hand.
@@ -42,6 +44,7 @@ private:
     bool IsLearnt() const;
     GuideGesture LessonGesture() const;
     void MoveFinger();
+    void ShowFinger(bool isShown);
 
     Ref<BattleCharacter> hero_;
     std::vector<Ref<Card>> getCards_;
