@@ -52,8 +52,15 @@ TEST_F(CardBenchTest, ABattleIsWonAndTheNextOneLostByPointer) {
     Answer();
     RunSeconds(1);
     ASSERT_TRUE(Reach(State::Turn));
-    for (const Ref<BattleCharacter> hero : Dungeon().characters) hero->SetHP(1);
-    EXPECT_EQ(PlayToTheEnd([] { Tap(Hud().turnEndButton); }), TextHelper::Get("카드벤치-패배"));
+    // The bench's heroes shrug off nearly every blow; it is drawing from an empty deck that wears them down.
+    for (const Ref<BattleCharacter> hero : Dungeon().characters) {
+        hero->SetHP(1);
+        for (const auto& entry : hero->characterUserData->cardDeck) entry->size = 0;
+    }
+    const auto playOneCard = [] {
+        Hero().HandCardCount() == Hero().characterUserData->cardHandMax ? Move() : Tap(Hud().turnEndButton);
+    };
+    EXPECT_EQ(PlayToTheEnd(playOneCard), TextHelper::Get("카드벤치-패배"));
 }
 
 TEST(CardBenchSetUpTest, ReadsItsCardListAndKeepsAwayFromThePlayersSave) {

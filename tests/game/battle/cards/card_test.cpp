@@ -21,7 +21,8 @@ TEST_F(CardTest, SlidingAlongTheFanRaisesOneCardAtATime) {
     EXPECT_EQ(Held(1)->state, Card::State::None);
     EXPECT_EQ(Held(2)->state, Card::State::Selecting);
     EXPECT_FLOAT_EQ(Held(2)->pivot->LocalScale().x, 2);
-    EXPECT_EQ(Held(2)->tagText->Text(), "#Ground only\n#All foes\n#Physical\n");
+    EXPECT_EQ(Held(2)->tagText->Text(), TextHelper::Get("#지상군공격") + "\n" + TextHelper::Get("#전체타겟") + "\n#" +
+                                            TextHelper::Get("속성-물리") + "\n");
 
     pointer::Release();
     RunSeconds(0.5f);
