@@ -57,16 +57,22 @@ public:
         Foes()[0]->ChangeAttr(Tables().gameDataAttr[attr].counterAttr, /*isUpdateData=*/true);
         Foes()[0]->Damage({.cardDP = &Tables().gameDataCard[kAimedCard], .attackAttr = attr, .Power = 1});
     }
-    static Ref<BattleCharacter> Biggest() { return std::ranges::max(Foes(), {}, [](auto foe) { return foe->MaxHP(); }); }
-    static Ref<BattleCharacter> Smallest() { return std::ranges::min(Foes(), {}, [](auto foe) { return foe->MaxHP(); }); }
-    static Ref<BattleCharacter> Alive() { return std::ranges::max(Foes(), {}, [](auto foe) { return foe->HP(); }); }
+    static Ref<BattleCharacter> Biggest() {
+        return std::ranges::max(Foes(), {}, [](auto foe) { return foe->MaxHP(); });
+    }
+    static Ref<BattleCharacter> Smallest() {
+        return std::ranges::min(Foes(), {}, [](auto foe) { return foe->MaxHP(); });
+    }
+    static Ref<BattleCharacter> Alive() {
+        return std::ranges::max(Foes(), {}, [](auto foe) { return foe->HP(); });
+    }
 
     static constexpr int kLightningCard = 23;
 };
 
 using M = MissionTest;
 
-/// `begin` leaves the mission undecided. After a restart, one of the other two decides it.
+/// `begin` leaves the mission undecided. After a restart, which begins the turn anew, one of the other two decides it.
 struct KindCase {
     const char* name;
     int missionId;
@@ -80,10 +86,13 @@ void EndBattle() {
 }
 
 const KindCase kKindCases[] = {
-    {"OneTurnKill", 1, [] { M::Wound(M::Biggest()); }, [] { M::Kill(M::Biggest()); },
+    {"OneTurnKill", 1, [] { M::Wound(M::Smallest()); },
      [] {
-         M::Hud().MissionTurn();
+         M::Wound(M::Biggest());
          M::Kill(M::Biggest());
+     },
+     [] {
+         M::Kill(M::Smallest());
          EndBattle();
      }},
     {"FirstLeaderKill", 2, [] { M::Wound(M::Smallest()); }, [] { M::Kill(M::Biggest()); },
@@ -101,8 +110,14 @@ const KindCase kKindCases[] = {
          M::HitWeakness(Attr::Ice);
          EndBattle();
      }},
-    {"OneTurnMultiKill", 6, [] { M::Kill(M::Alive()); }, [] { M::Kill(M::Alive()); },
+    {"OneTurnMultiKill", 6, [] { M::Wound(M::Smallest()); },
      [] {
+         M::Kill(M::Alive());
+         EXPECT_THAT(M::Box().missionClearText->Text(), testing::EndsWith("(1k)"));
+         M::Kill(M::Alive());
+     },
+     [] {
+         M::Kill(M::Alive());
          M::Hud().MissionTurn();
          M::Kill(M::Alive());
          EndBattle();
@@ -136,7 +151,8 @@ TEST_P(MissionKindTest, SurvivesARestartAndIsThenClearedOrFailed) {
 
     for (const Outcome outcome : {Outcome::Failured, Outcome::Cleared}) {
         Boot();
-        ASSERT_TRUE(RunUntil([] { return !Box().isEnded(); }));
+        ASSERT_TRUE(Reach(State::Turn));
+        ASSERT_FALSE(Box().isEnded());
         EXPECT_EQ(Box().missionClearText->Text(), goal);
         EXPECT_EQ(Box().missionRewardText->Text(), reward);
 
