@@ -31,8 +31,7 @@ void ControlGuide::Play(std::function<void()> onEnd) {
 
 Routine ControlGuide::RunRoutine() {
     isRunning_ = true;
-    shield->SetActive(true);
-    UINavigation::Get().DisableBack();
+    SetShielded(true);
     try {
         co_await PlayRoutine();
     } catch (...) {
@@ -45,18 +44,22 @@ Routine ControlGuide::RunRoutine() {
 }
 
 void ControlGuide::Stop() {
-    shield->SetActive(false);
+    SetShielded(false);
     awaitedMask_ = nullptr;
     followed_ = nullptr;
-    if (!std::exchange(isRunning_, false)) return;
-    UINavigation::Get().EnableBack();
-    OnStopped();
+    if (std::exchange(isRunning_, false)) OnStopped();
+}
+
+void ControlGuide::SetShielded(bool isShielded) {
+    if (shield->IsActiveSelf() == isShielded) return;
+    shield->SetActive(isShielded);
+    isShielded ? UINavigation::Get().DisableBack() : UINavigation::Get().EnableBack();
 }
 
 void ControlGuide::OnLateUpdate() {
     if (!isRunning_) return;
     // Answering any alert lifts every lock of the back key.
-    if (!UINavigation::Get().IsBackDisabled()) UINavigation::Get().DisableBack();
+    if (shield->IsActiveSelf() && !UINavigation::Get().IsBackDisabled()) UINavigation::Get().DisableBack();
     if (followed_) FollowTarget();
     OnRunningFrame();
 }

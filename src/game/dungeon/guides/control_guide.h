@@ -33,6 +33,7 @@ public:
     virtual GuideGesture AwaitedGesture() const;
 
     ControlGuideKind kind = ControlGuideKind::FirstEquipWeapon;
+    /// Covers the screen. Inactive in content.
     Ref<Object> shield;
     FIELDS(kind, shield)
 
@@ -44,6 +45,10 @@ protected:
     virtual void OnRunningFrame() {}
     /// Gives back what the steps have taken from the game, however far they came.
     virtual void OnStopped() {}
+
+    /// For a step in which the player handles the game itself. The back key is freed with the pointer, or a popup that
+    /// was opened meanwhile could not be closed.
+    void SetShielded(bool isShielded);
 
     /// These wait for the player's tap on a mask: where it stands, kept that far above a thing in the world, or kept
     /// over a part of the interface.

@@ -113,14 +113,14 @@ Routine ControlGuideFirstTurn::LessonRoutine(Lesson lesson) {
     taughtCard_ = getCards_.at(index);
     finger->GetComponentInChildren<UITextBox>(/*includeInactive=*/true)
         ->SetText(TextHelper::Get(kLessons[index].instruction));
-    shield->SetActive(false);
+    SetShielded(false);
     co_await WaitUntil([this] { return IsLearnt() || IsTurnOver(); });
 
     taughtCard_ = nullptr;
     if (lesson == Lesson::Play) co_await WaitSeconds(kCardEffectTime);
     co_await WaitUntil([this] { return Dungeon().state() == State::Turn || IsTurnOver(); });
     if (IsTurnOver()) co_return;
-    shield->SetActive(true);
+    SetShielded(true);
     co_await AlertRoutine(kLessons[index].praise);
 }
 

@@ -169,6 +169,21 @@ TEST_F(GuidesTest, TheFirstTurnOutlastsStrayTapsWrongDragsAndTheBackKey) {
     EXPECT_TRUE(Tutorials().CheckControlGuide(Kind::FirstTurn));
 }
 
+TEST_F(GuidesTest, APopupOpenedDuringACardLessonCanBeClosedAgain) {
+    StartFirstBattle();
+    ASSERT_EQ(Follow(4), 4);
+    ASSERT_TRUE(AwaitStep());
+    const auto buttons = Dungeon().panelPlayer->GetObject()->GetComponentsInChildren<Button>();
+    const auto opener = std::find_if(buttons.rbegin(), buttons.rend(),
+                                     [](auto button) { return pointer::CanReach(button->GetObject()); });
+    ASSERT_NE(opener, buttons.rend());
+    Tap(*opener);
+    RunSeconds(1);
+    ASSERT_EQ(Dungeon().state(), State::Popup);
+    pointer::Back();
+    EXPECT_EQ(Follow(), 5);
+}
+
 TEST_F(GuidesTest, AKillAtAnyStepOfTheFirstTurnStartsItOver) {
     for (int steps = 0; steps < 9; ++steps) {
         StartFirstBattle();
@@ -247,12 +262,10 @@ TEST_F(GuidesTest, TheRewardGuidesPointAtTheReceiverEvenWithNoExperienceLeft) {
 TEST_F(GuidesTest, ThePortalGuideGivesTheDoorBack) {
     WinBattleBefore(Kind::FirstSubDungeon);
     ASSERT_NO_FATAL_FAILURE(PlayUntilGuided());
-    if (!Tutorials().RunningGuide()) {
-        Dungeon().subDungeonPortal->GetTransform()->SetPosition(
-            Dungeon().nowRoomContainer->subDungeonPortal->Position());
-        Dungeon().subDungeonPortal->Show(0);
-        Tutorials().PlayControlGuide(Kind::FirstSubDungeon);
-    }
+    // The first floor opens none by itself.
+    Dungeon().subDungeonPortal->GetTransform()->SetPosition(Dungeon().nowRoomContainer->subDungeonPortal->Position());
+    Dungeon().subDungeonPortal->Show(0);
+    Tutorials().PlayControlGuide(Kind::FirstSubDungeon);
     EXPECT_EQ(Follow(), 1);
     EXPECT_EQ(Dungeon().state(), State::MenuSelect);
 
