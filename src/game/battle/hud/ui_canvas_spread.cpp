@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/rect_transform.h"
 #include "game/battle/hud/ui_battle_character_canvas.h"
@@ -7,8 +8,7 @@
 
 namespace game {
 
-/// Moves the plates of the character canvases under it sideways until none covers another, and down until they are on
-/// the screen.
+/// Moves the plates of the character canvases under it until none covers another and all are on the screen.
 class UICanvasSpread : public Component {
 public:
     /// The room that a plate needs, in this object's units.
@@ -19,6 +19,7 @@ public:
 
 private:
     static constexpr int kPasses = 8;
+    static constexpr float kUnlimited = std::numeric_limits<float>::max();
 
     struct Plate {
         UIBattleCharacterCanvas* canvas;
@@ -60,8 +61,11 @@ private:
         const float canvasScale = canvas.GetTransform()->LocalScale().x;
         const float scale = canvasScale * canvas.pivot->LocalScale().x;
         const float top = plate.home.y + canvas.pivot->AnchoredPosition().y * canvasScale + plateSize.y * canvasScale;
-        const float screenTop = RectOf(GetObject())->Height() / 2 / GetTransform()->LocalScale().y;
-        const Vec2 shift{plate.x - plate.home.x, std::min(0.0f, screenTop - top)};
+        const Vec2 halfScreen = RectOf(GetObject())->Size() / 2 / GetTransform()->LocalScale().x;
+        // The plate of somebody who is out of sight leaves with them.
+        const float reach =
+            std::abs(plate.home.x) < halfScreen.x ? halfScreen.x - plateSize.x / 2 * canvasScale : kUnlimited;
+        const Vec2 shift{std::clamp(plate.x, -reach, reach) - plate.home.x, std::min(0.0f, halfScreen.y - top)};
         canvas.plate->SetAnchoredPosition(Lerp(canvas.plate->AnchoredPosition(), shift / scale, share));
     }
 
