@@ -147,7 +147,7 @@ TEST_F(AccountScreensTest, TakingTheServersDataSurvivesASaveBeforeTheRestart) {
 
 TEST_F(AccountScreensTest, SigningInFromAPausedRunReloadsAsThatPlayer) {
     StartRun();
-    ASSERT_TRUE(Reach(State::MenuSelect));
+    ASSERT_TRUE(Reach(State::Turn));
     Tap(OpenSettings()->signInButton);
     ASSERT_TRUE(IsShown(UIPopupSocialLogin::Popup()));
     Shot("sign-in");

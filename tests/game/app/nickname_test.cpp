@@ -1,4 +1,3 @@
-#include "engine/scene/input.h"
 #include "engine/ui/input_field.h"
 #include "game/app/ui_popup_input_nickname.h"
 #include "menu_test.h"
@@ -10,8 +9,12 @@ class NicknamePopupTest : public MenuTest {
 public:
     void SetUp() override {
         SaveVeteran();
-        Boot(Link::Online);
+        EnterTitleRoom(Link::Online);
+        StartRun();
+        ASSERT_TRUE(Reach(State::Turn));
         User().Player->nickname.clear();
+        Tap(Pause()->homeButton);
+        Answer();
         popup = UIPopupInputNickname::Popup();
         ASSERT_TRUE(IsShown(popup));
     }
@@ -55,6 +58,11 @@ TEST_F(NicknamePopupTest, AnyTextIsRefusedWithItsNoticeOrOfferedForRegistration)
         Answer(false);
         ExpectStillAsking();
     }
+
+    RestAPI::Instance().IsConnected = false;
+    Enter("Offline");
+    EXPECT_TRUE(Says(TextHelper::Get("유저이름입력서버오류")));
+    EXPECT_EQ(popup->inputField->Text(), "Offline");
     EXPECT_TRUE(server.Forms(routes::kSetNickname.path).empty());
 }
 

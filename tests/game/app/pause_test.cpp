@@ -9,7 +9,7 @@ public:
         SaveVeteran();
         EnterTitleRoom(link);
         StartRun();
-        ASSERT_TRUE(Reach(State::MenuSelect));
+        ASSERT_TRUE(Reach(State::Turn));
     }
 };
 
@@ -17,7 +17,7 @@ TEST_F(PauseTest, FreezesTheGameUntilContinuedWhateverIsDeclined) {
     EnterRun();
     const auto pause = Pause();
     Shot("pause");
-    EXPECT_EQ(Dungeon().state(), State::MenuSelect);
+    EXPECT_EQ(Dungeon().state(), State::Turn);
 
     for (const auto& button : {pause->homeButton, pause->restartButton, pause->saveAndQuitButton}) {
         Tap(button);
@@ -37,7 +37,7 @@ TEST_F(PauseTest, RestartBeginsANewRunAndHomeEndsIt) {
     Tap(Pause()->restartButton);
     Answer();
     ASSERT_TRUE(RunUntil([&] { return User().Dungeon && User().Dungeon != firstRun; }));
-    ASSERT_TRUE(Reach(State::MenuSelect));
+    ASSERT_TRUE(Reach(State::Turn));
 
     Tap(Pause()->homeButton);
     Answer();

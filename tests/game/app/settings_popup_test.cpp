@@ -66,7 +66,7 @@ TEST_F(SettingsPopupTest, EverySwitchActsAtOnceAndIsKeptByTheNextSave) {
 
 TEST_F(SettingsPopupTest, HelpAndCreditsLeaveAPausedRunFrozen) {
     StartRun();
-    ASSERT_TRUE(Reach(State::MenuSelect));
+    ASSERT_TRUE(Reach(State::Turn));
     const auto settings = OpenSettings();
 
     Tap(settings->rootHelpFrame->GetComponentsInChildren<UIHelpItem>().front());
@@ -86,7 +86,7 @@ TEST_F(SettingsPopupTest, HelpAndCreditsLeaveAPausedRunFrozen) {
     pointer::Back();
     Tap(UIPopupPause::Popup()->continueButton);
     EXPECT_EQ(Time::Scale(), 1);
-    EXPECT_TRUE(Reach(State::MenuSelect, 1));
+    EXPECT_TRUE(Reach(State::Turn, 1));
 }
 
 TEST_F(SettingsPopupTest, AConfirmedLanguageShowsAtTheNextStart) {
