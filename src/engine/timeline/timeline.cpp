@@ -63,7 +63,7 @@ void TimelinePlayer::Stop() {
 void TimelinePlayer::OnUpdate() {
     const auto play = play_;
     if (!play) return;
-    play->Advance(Time::Delta());
+    play->Advance(realTimeSpeed > 0 ? Time::UnscaledDelta() * realTimeSpeed : Time::Delta());
     if (play == play_ && play->IsOver()) play_ = nullptr;
 }
 

@@ -52,6 +52,9 @@ public:
     Ref<Timeline> timeline;
     FIELDS(timeline)
 
+    /// Above 0, it plays on real time at that speed, so also while the game is paused.
+    float realTimeSpeed = 0;
+
 private:
     struct Performance;
 

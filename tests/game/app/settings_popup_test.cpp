@@ -79,6 +79,7 @@ TEST_F(SettingsPopupTest, HelpAndCreditsLeaveAPausedRunFrozen) {
     Tap(Part(settings, "CreditsButton"));
     EXPECT_TRUE(settings->creditCut->IsPlaying());
     pointer::Back();
+    EXPECT_EQ(Time::Scale(), 0);
     ASSERT_TRUE(RunUntil([&] { return !settings->creditCut->IsPlaying(); }));
     EXPECT_TRUE(settings->IsOpen());
     EXPECT_EQ(Time::Scale(), 0);

@@ -25,7 +25,11 @@ bool CreditCut::IsPlaying() const {
 
 void CreditCut::OnUpdate() {
     if (isCanceling || !IsPlaying() || !App().GetInput().WasKeyPressed(Key::Back)) return;
-    Time::SetScale(kHurriedTimeScale);
+    if (wasPaused_) {
+        playableDirector->realTimeSpeed = kHurriedTimeScale;
+    } else {
+        Time::SetScale(kHurriedTimeScale);
+    }
     isCanceling = true;
 }
 
@@ -35,7 +39,8 @@ void CreditCut::Play() {
     DungeonManager::Instance().PushState(DungeonManager::State::Popup);
     UINavigation::Get().DisableBack();
     wasPaused_ = Time::Scale() == 0;
-    Time::SetScale(1);
+    // Over the pause menu the run stays frozen.
+    playableDirector->realTimeSpeed = wasPaused_ ? 1 : 0;
 
     for (const Ref<Object> object : hideObjects) object->SetActive(false);
     playableDirector->GetObject()->SetActive(true);
