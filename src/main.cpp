@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/host/host.h"
 #include "game/app/boot.h"
 #include "game/app/launch_options.h"
@@ -14,6 +16,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (const char* level = std::getenv("DUSKFALL_LOG"); level && std::string_view(level) == "info") {
+        engine::SetLogLevel(engine::LogLevel::Info);
+    }
     try {
         auto options = engine::ApplicationOptions::Installed();
         game::ApplyLaunchOptions(arguments, options);

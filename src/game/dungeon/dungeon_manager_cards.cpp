@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/particles/particle_system.h"
@@ -52,6 +54,7 @@ void DungeonManager::UseCard(Ref<Card> card, Ref<BattleCharacter> target) {
         if (turnCharacter->IsPlayer()) SystemManager::Instance().onUsedCard.Raise(card);
     }
 
+    LogInfo(fmt::format("character {} plays card {}", card->battleCharacterRef->ID(), card->id));
     const auto fsm = Spawn(GameDataManager::Instance().GetCardFSM(card->id))->GetComponent<CardFSM>();
     runningCards_.push_back(fsm);
     fsm->Init(card->battleCharacterRef, nullptr, nullptr, card->cardDP);

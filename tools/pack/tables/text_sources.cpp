@@ -52,7 +52,9 @@ TextSources::Entry TextSources::ReadEntry(const std::string& key, const Value& w
     RejectUnshippable(key, written);
     Value byLanguage = written;
     if (written.IsMap()) {
-        engine::RejectUnknownKeys(written, {"en", "ko"}, "a text (quote one that holds a comma)");
+        std::vector<std::string> codes;
+        for (const TextLanguage& language : kTextLanguages) codes.emplace_back(language.code);
+        engine::RejectUnknownKeys(written, codes, "a text (quote one that holds a comma)");
     } else {
         byLanguage = Value::Map{{"en", written}, {"ko", key}};
     }
