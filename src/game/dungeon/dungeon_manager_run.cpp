@@ -1,6 +1,7 @@
 #include "engine/camera/target_group.h"
 #include "engine/tween/tween.h"
 #include "game/app/ui_popup_input_nickname.h"
+#include "game/app/ui_popup_pause.h"
 #include "game/battle/actions/card_fsm.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_character_display.h"
@@ -258,9 +259,7 @@ Routine DungeonManager::ReloadRoutine(RTUserKind socialKind, std::string signedI
 }
 
 void DungeonManager::CBButtonSaveAndQuit() {
-    AskYesNo(TextHelper::Get("안전하게종료확인"), "종료", "아니오", [] {
-        UserDataManager::Instance().Save(/*showNoticePopup=*/true, /*forceToServer=*/true, GameDataManager::Quit);
-    });
+    AskYesNo(TextHelper::Get("안전하게종료확인"), "종료", "아니오", SaveAndQuit);
 }
 
 }  // namespace game
