@@ -56,6 +56,7 @@ void SignIn(Call& call, PlayerId player) {
     call.issuedToken = engine::ToHex(engine::SecureRandomBytes(kTokenSize));
     call.database.Execute("UPDATE tokens SET player = NULL WHERE player = ?", player);
     call.database.Execute("INSERT INTO tokens (digest, player) VALUES (?, ?)", DigestOf(*call.issuedToken), player);
+    call.database.Execute("DELETE FROM histories WHERE player = ?", player);
     call.database.Execute("UPDATE players SET signed_in_at = ? WHERE id = ?", call.now, player);
 }
 

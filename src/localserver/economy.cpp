@@ -3,6 +3,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/data/json.h"
 #include "localserver/refusal.h"
 #include "localserver/wallet.h"
 
@@ -31,6 +32,14 @@ void Replay(Call& call, Shelf shelf, const std::vector<int>& added, const std::v
         wallet.Put(shelf, box);
     }
     for (const int box : removed) wallet.Take(shelf, box);
+}
+
+/// The game tells one history per sign-in, so the same one again is a request resent after a lost reply.
+bool RememberIfNew(Call& call, const game::RTOfflineHistoryReqeust& history) {
+    return call.database.Execute(
+               "INSERT OR REPLACE INTO histories (player, json) SELECT ?1, ?2 "
+               "WHERE NOT EXISTS (SELECT 1 FROM histories WHERE player = ?1 AND json = ?2)",
+               call.player, engine::WriteJson(engine::ToValue(history))) > 0;
 }
 
 }  // namespace
@@ -98,9 +107,11 @@ game::RTDonationResult Donate(Call& call, const game::RTDonationReqeust& request
 
 game::RTOfflineHistoryResult ReplayOfflineHistory(Call& call, const game::RTOfflineHistoryReqeust& request) {
     Wallet wallet(call.database, call.player);
-    wallet.AddDiamonds(request.diamondHistory);
-    Replay(call, Shelf::Owned, request.addChestBoxes, request.removeChestBoxes);
-    Replay(call, Shelf::Bought, request.addBuyChestBoxes, request.removeBuyChestBoxes);
+    if (RememberIfNew(call, request)) {
+        wallet.AddDiamonds(request.diamondHistory);
+        Replay(call, Shelf::Owned, request.addChestBoxes, request.removeChestBoxes);
+        Replay(call, Shelf::Bought, request.addBuyChestBoxes, request.removeBuyChestBoxes);
+    }
     return {wallet.Diamonds(), wallet.Boxes(Shelf::Owned), wallet.Boxes(Shelf::Bought)};
 }
 

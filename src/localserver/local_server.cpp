@@ -129,9 +129,4 @@ Reply LocalServer::Answer(const Request& request) {
     return {kOk, engine::Gzip(engine::WriteJson(state_->AnswerGameRoute(*route, request.form)))};
 }
 
-void UseServer(engine::ApplicationOptions& game, const std::string& address) {
-    game.settings.Set("gameServerAddress", address);
-    game.settings.Set("dataServerAddress", address);
-}
-
 }  // namespace localserver

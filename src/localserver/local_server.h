@@ -55,7 +55,4 @@ private:
     std::unique_ptr<HttpListener> listener_;
 };
 
-/// Makes `address` both of the game's servers.
-void UseServer(engine::ApplicationOptions& game, const std::string& address);
-
 }  // namespace localserver

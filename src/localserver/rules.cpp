@@ -2,94 +2,39 @@
 
 #include <algorithm>
 
-#include "engine/data/fields.h"
+#include "game/gamedata/records/item_records.h"
+#include "game/gamedata/records/meta_records.h"
 #include "localserver/table_shelf.h"
 
 namespace localserver {
 namespace {
 
+using game::EnumDataSystemMoney;
+
 constexpr std::int64_t kHundredths = 100;
-constexpr int kDiamondReward = 2;
-constexpr int kChestBoxReward = 1001;
-constexpr int kGiftGrade = 2;
+constexpr game::EnumDataGrade kGiftGrade = game::EnumDataGrade::Rare;
 
-// The few columns of each table that the server has a use for.
-
-struct BoxRow {
-    int id = 0;
-    std::optional<int> buyPoint;
-    FIELDS(id, buyPoint)
-};
-
-struct AchievementRow {
-    int id = 0;
-    struct Reward {
-        int kind = 0;
-        std::vector<int> value;
-        FIELDS(kind, value)
-    } reward;
-    FIELDS(id, reward)
-};
-
-struct PricedRow {
-    int id = 0;
-    struct Price {
-        int donation = 0;
-        FIELDS(donation)
-    } price;
-    FIELDS(id, price)
-};
-
-struct GearRow {
-    int id = 0;
-    int grade = 0;
-    std::vector<int> job;
-    FIELDS(id, grade, job)
-};
-
-struct LoginRow {
-    int id = 0;
-    int chestBoxId = 0;
-    FIELDS(id, chestBoxId)
-};
-
-struct SeasonRow {
-    int id = 0;
-    int startRank = 1;
-    std::optional<int> endRank;
-    std::vector<int> rewards;
-    FIELDS(id, startRank, endRank, rewards)
-};
-
-struct SystemRow {
-    int id = 0;
-    struct Battle {
-        int continueDiamond = 0;
-        FIELDS(continueDiamond)
-    } battle;
-    FIELDS(id, battle)
-};
-
-/// In the order of their ids.
+/// In the order of their ids. Unlike the game, the server lets a row leave out the columns that it has no use for.
 template <class Row>
 std::vector<Row> RowsOf(const TableShelf& tables, std::string_view name) {
     auto rows = engine::FromValue<std::vector<Row>>(tables.Rows(name));
-    std::ranges::sort(rows, {}, &Row::id);
+    std::ranges::sort(rows, {}, [](const Row& row) { return row.id.value(); });
     return rows;
 }
 
-Rules::Reward RewardOf(const AchievementRow& row) {
+Rules::Reward RewardOf(const game::GameDataAchievement& row) {
     Rules::Reward reward;
-    if (row.reward.kind == kChestBoxReward) reward.boxes = row.reward.value;
-    if (row.reward.kind == kDiamondReward) {
+    if (row.reward.kind == EnumDataSystemMoney::ChestBox) reward.boxes = row.reward.value;
+    if (row.reward.kind == EnumDataSystemMoney::Diamond) {
         for (const int diamonds : row.reward.value) reward.diamonds += diamonds * kHundredths;
     }
     return reward;
 }
 
-std::map<int, int> DonationsOf(const TableShelf& tables, std::string_view name) {
+template <class Row>
+std::map<int, int> DonationsOf(const std::vector<Row>& rows) {
     std::map<int, int> donations;
-    for (const auto& row : RowsOf<PricedRow>(tables, name)) donations[row.id] = row.price.donation;
+    for (const Row& row : rows) donations[row.id] = row.price.donation.value_or(0);
     return donations;
 }
 
@@ -97,26 +42,31 @@ std::map<int, int> DonationsOf(const TableShelf& tables, std::string_view name) 
 
 Rules Rules::From(const TableShelf& tables) {
     Rules rules;
-    for (const auto& row : RowsOf<BoxRow>(tables, "GameDataChestBox")) {
-        rules.boxPrices[row.id] = row.buyPoint ? std::optional(*row.buyPoint * kHundredths) : std::nullopt;
+    for (const auto& row : RowsOf<game::GameDataChestBox>(tables, "GameDataChestBox")) {
+        rules.boxPrices[row.id] = row.buyPoint ? std::optional(row.buyPoint.value() * kHundredths) : std::nullopt;
     }
-    for (const auto& row : RowsOf<AchievementRow>(tables, "GameDataAchievement")) {
+    for (const auto& row : RowsOf<game::GameDataAchievement>(tables, "GameDataAchievement")) {
         rules.achievementRewards[row.id] = RewardOf(row);
     }
-    rules.itemDonations = DonationsOf(tables, "GameDataItem");
-    rules.equipmentDonations = DonationsOf(tables, "GameDataEqiupItem");
-    rules.equipmentDonations.merge(DonationsOf(tables, "GameDataVornStone"));
-    for (const auto& row : RowsOf<GearRow>(tables, "GameDataEqiupItem")) {
-        if (row.grade == kGiftGrade && !row.job.empty()) rules.giftsByJob[row.job.front()].push_back(row.id);
+
+    const auto gear = RowsOf<game::GameDataEqiupItem>(tables, "GameDataEqiupItem");
+    rules.itemDonations = DonationsOf(RowsOf<game::GameDataItem>(tables, "GameDataItem"));
+    rules.equipmentDonations = DonationsOf(gear);
+    rules.equipmentDonations.merge(DonationsOf(RowsOf<game::GameDataVornStone>(tables, "GameDataVornStone")));
+    for (const auto& row : gear) {
+        if (row.grade != kGiftGrade || row.job.empty()) continue;
+        rules.giftsByJob[static_cast<int>(row.job.front())].push_back(row.id);
     }
-    for (const auto& row : RowsOf<LoginRow>(tables, "GameDataDailyLoginReward")) {
+
+    for (const auto& row : RowsOf<game::GameDataDailyLoginReward>(tables, "GameDataDailyLoginReward")) {
         rules.loginBoxes.push_back(row.chestBoxId);
     }
-    for (const auto& row : RowsOf<SeasonRow>(tables, "GameDataSeasonReward")) {
-        rules.seasonTiers.push_back({row.startRank, row.endRank, row.rewards});
+    for (const auto& row : RowsOf<game::GameDataSeasonReward>(tables, "GameDataSeasonReward")) {
+        const auto lastRank = row.endRank ? std::optional(row.endRank.value()) : std::nullopt;
+        rules.seasonTiers.push_back({row.startRank.value_or(1), lastRank, row.rewards});
     }
-    if (const auto system = RowsOf<SystemRow>(tables, "GameDataSystem"); !system.empty()) {
-        rules.continuePrice = system.front().battle.continueDiamond * kHundredths;
+    if (const auto system = RowsOf<game::GameDataSystem>(tables, "GameDataSystem"); !system.empty()) {
+        rules.continuePrice = system.front().battle.continueDiamond.value_or(0) * kHundredths;
     }
     return rules;
 }

@@ -58,6 +58,12 @@ CREATE TABLE IF NOT EXISTS claims (
     PRIMARY KEY (player, achievement)
 );
 
+-- The last offline history of each player's present sign-in.
+CREATE TABLE IF NOT EXISTS histories (
+    player INTEGER PRIMARY KEY REFERENCES players ON DELETE CASCADE,
+    json   TEXT NOT NULL
+);
+
 CREATE TABLE IF NOT EXISTS calendar (
     first_season_at INTEGER NOT NULL
 );

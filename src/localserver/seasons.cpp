@@ -35,8 +35,8 @@ int CurrentSeason(Call& call) {
 Standings StandingsOf(Call& call, int season) {
     Standings standings;
     Rows rows = call.database.Query(
-        "SELECT player, COALESCE(nickname, ?) || '_' || language, score FROM scores JOIN players ON players.id = "
-        "player "
+        "SELECT player, COALESCE(nickname, ?) || '_' || language, score "
+        "FROM scores JOIN players ON players.id = player "
         "WHERE season = ? AND NOT is_testbot ORDER BY score DESC, scores.id",
         kNameless, season);
     while (rows.Next()) {

@@ -202,6 +202,15 @@ TEST_F(LocalServerTest, AnOfflineHistoryMaySpendWhatItEarned) {
                 FieldsAre(0, Optional(ElementsAre(3)), Optional(ElementsAre(1))));
 }
 
+TEST_F(LocalServerTest, AResentHistoryCountsOncePerSignIn) {
+    const RTOfflineHistoryReqeust history{.diamondHistory = 300, .addChestBoxes = {2}};
+    EXPECT_EQ(me.Post(kOfflineHistory, history), None);
+    EXPECT_THAT(me.Ask<RTOfflineHistoryResult>(kOfflineHistory, history),
+                FieldsAre(300, Optional(ElementsAre(2)), Optional(IsEmpty())));
+    me.SignIn(kPhone);
+    EXPECT_EQ(me.Ask<RTOfflineHistoryResult>(kOfflineHistory, history).diamondPoint, 600);
+}
+
 TEST_F(LocalServerTest, LoginDaysTurnAtThePlayersMidnightAndTheSeriesRepeats) {
     constexpr UnixTime kLocalMidnight = kMidnight + 15 * kSecondsPerHour;
     const std::pair<UnixTime, int> logins[] = {{kMidnight, 1},      {kLocalMidnight - 1, 0},

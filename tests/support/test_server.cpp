@@ -2,6 +2,7 @@
 
 #include "engine/services/device.h"
 #include "engine/storage/codecs.h"
+#include "game/app/launch_options.h"
 
 namespace game {
 namespace {
@@ -121,12 +122,12 @@ ServerTest::ServerTest() {
 }
 
 void ServerTest::RestartOnline() {
-    localserver::UseServer(options, server->Address());
+    UseServer(options, server->Address());
     Restart();
 }
 
 void ServerTest::RestartOffline() {
-    localserver::UseServer(options, kNobodyListens);
+    UseServer(options, kNobodyListens);
     Restart();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/storage/codecs.h"
 #include "engine/storage/files.h"
 #include "game/app/boot.h"
+#include "game/app/launch_options.h"
 #include "game/player/user_data_manager.h"
 #include "game/server/rest_api.h"
 #include "localserver/local_server.h"
@@ -97,9 +98,9 @@ private:
             serverOptions.time = ToUnixTime(*game.startTicks);
             server_.emplace(std::move(serverOptions));
         }
-        localserver::UseServer(game, server_                     ? server_->Address()
-                                     : options_.server == "none" ? kUnreachable
-                                                                 : options_.server);
+        game::UseServer(game, server_                     ? server_->Address()
+                              : options_.server == "none" ? kUnreachable
+                                                          : options_.server);
         return game;
     }
 

@@ -1,7 +1,7 @@
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/application.h"
-#include "game/core/image_capture_tool.h"
+#include "thumbnails/image_capture_tool.h"
 #include "view/request.h"
 #include "view/stage.h"
 

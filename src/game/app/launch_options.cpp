@@ -36,13 +36,11 @@ Vec2 ParseWindowSize(std::string_view text) {
     return size;
 }
 
-void UseServer(const std::string& url, Value& settings) {
+std::string ParseAddress(const std::string& url) {
     if (!url.starts_with("http://") && !url.starts_with("https://")) {
         throw Error("--server wants an address such as http://127.0.0.1:47615, not " + url);
     }
-    const std::string address = url.substr(0, url.find_last_not_of('/') + 1);
-    settings.Set("gameServerAddress", address);
-    settings.Set("dataServerAddress", address);
+    return url.substr(0, url.find_last_not_of('/') + 1);
 }
 
 }  // namespace
@@ -60,6 +58,11 @@ Plays Duskfall Cards.
   --help         print this and exit
 )";
 
+void UseServer(ApplicationOptions& options, const std::string& address) {
+    options.settings.Set("gameServerAddress", address);
+    options.settings.Set("dataServerAddress", address);
+}
+
 void ApplyLaunchOptions(std::span<const std::string> arguments, ApplicationOptions& options) {
     bool isBench = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -71,7 +74,7 @@ void ApplyLaunchOptions(std::span<const std::string> arguments, ApplicationOptio
         if (option == "--data") {
             options.dataFolder = value();
         } else if (option == "--server") {
-            UseServer(value(), options.settings);
+            UseServer(options, ParseAddress(value()));
         } else if (option == "--window") {
             options.screenSize = ParseWindowSize(value());
         } else if (option == "--bench") {

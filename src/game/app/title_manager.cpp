@@ -50,6 +50,24 @@ std::string ServerMessage(const std::string& key, std::string_view fallbackKey) 
     }
 }
 
+/// The player chose the server's save, so nothing saved here may win over it. When it cannot be had, the game goes on
+/// offline and without an account, and the next start asks again.
+Routine ContinueServerSaveRoutine() {
+    auto& userData = UserDataManager::Instance();
+    const auto localPlayer = userData.Player;
+    const Completion<RTErrorCode> signedIn;
+    AuthManager::Instance().MobileLogin(signedIn.Callback());
+    if (co_await signedIn == RTErrorCode::None) co_await userData.LoadServerDataToLocalDataRoutine();
+    if (userData.Player != localPlayer) co_return;
+
+    RestAPI::Instance().IsConnected = false;
+    AuthManager::Instance().Save(RTUserKind::None, {});
+    const Completion read;
+    Notify(TextHelper::Get("서버저장로드실패"), "확인", read.Callback());
+    co_await read;
+    UINavigation::Get().DisableBack();
+}
+
 /// Whether the server turns the game away. If so, a notice now says why.
 bool ShowServerNotice(const RTCheckServerResultData& server) {
     if (server.state == RTServerState::Maintainance) {
@@ -207,17 +225,13 @@ Routine TitleManager::ChooseSaveRoutine(ServerDataPlayer serverPlayer) {
         UIPopupConfirmUserData::Popup()->Close();
     }
 
-    const Completion<RTErrorCode> signedIn;
     if (isContinue) {
-        AuthManager::Instance().MobileLogin(signedIn.Callback());
+        co_await ContinueServerSaveRoutine();
     } else {
-        AuthManager::Instance().MobileRegister(/*isResetData=*/true, signedIn.Callback());
+        const Completion registered;
+        AuthManager::Instance().MobileRegister(/*isResetData=*/true, registered.Callback());
+        co_await registered;
     }
-    const RTErrorCode code = co_await signedIn;
-
-    // The player chose the server's save, so a later one made here while offline must not win over it.
-    if (isContinue && code == RTErrorCode::None)
-        co_await UserDataManager::Instance().LoadServerDataToLocalDataRoutine();
 }
 
 Routine TitleManager::LoadSceneRoutine() {

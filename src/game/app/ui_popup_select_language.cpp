@@ -39,7 +39,8 @@ void UIPopupSelectLanguage::Open(std::function<void()> onClosed) {
     startCode = newCode = UserDataManager::Instance().Device->language;
     if (content->GetTransform()->ChildCount() == 0) {
         AddRow(UserDataDevice::kSystemLanguage, TextHelper::Get("시스템언어"));
-        for (const auto& language : GameDataManager::GetData().gameDataSystem[1].supportLanguages) {
+        for (const auto& language :
+             GameDataManager::GetData().gameDataSystem[GameDataSystem::kRowId].supportLanguages) {
             AddRow(language.code, language.name);
         }
     }

@@ -106,7 +106,7 @@ Ref<Card> BattleCharacter::GetCard(bool isShowDisplay, bool isAutoHide) {
 }
 
 void BattleCharacter::TakeEmptyDeckDamage() {
-    const auto& rules = GameDataManager::GetData().gameDataSystem[1].card;
+    const auto& rules = GameDataManager::GetData().gameDataSystem[GameDataSystem::kRowId].card;
     const int power =
         rules.emptyDamageFirst.value() + rules.emptyDamageAdd.value() * characterUserData->CardDamageCount();
     Damage({.attackAttr = EnumDataBattleAttr::Physics,

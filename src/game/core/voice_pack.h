@@ -29,6 +29,8 @@ public:
     Ref<AudioClip> GetClip(VoiceAudioCategory category, int id) const;
     /// The clip of `id` or of the nearest lower id, down to 1.
     Ref<AudioClip> GetVoiceClip(VoiceAudioCategory category, int id) const;
+    /// Does nothing: a pack has no sound source of its own.
+    void Play(VoiceAudioCategory /*category*/, int /*id*/) const {}
 
     std::vector<CategoryData> list;
     FIELDS(list)

@@ -28,6 +28,15 @@ LoadResult Attempt(Step step) {
     }
 }
 
+/// A cached file that can't be read counts as missing, and the shipped copy stands in for it.
+Value ReadCachedOrShipped(const std::string& name) {
+    try {
+        return LoadGZipFileToJSON(CachedTablePath(name));
+    } catch (const TableFileError&) {
+        return LoadResourceFileToJSON(name);
+    }
+}
+
 JsonPack ReadCachedTables(const std::string& textTablePrefix) {
     JsonPack pack;
     std::error_code noFolder;
@@ -35,18 +44,9 @@ JsonPack ReadCachedTables(const std::string& textTablePrefix) {
         const std::string name = entry.path().stem();
         const bool isText = !textTablePrefix.empty() && name.find(textTablePrefix) != std::string::npos;
         if (entry.path().extension() != ".dat" || !IsTableName(name) || isText) continue;
-        pack[name] = LoadGZipFileToJSON(entry.path());
+        pack[name] = ReadCachedOrShipped(name);
     }
     return pack;
-}
-
-/// A cached file that can't be read counts as missing.
-Value ReadCachedOrShipped(const std::string& name) {
-    try {
-        return LoadGZipFileToJSON(CachedTablePath(name));
-    } catch (const TableFileError&) {
-        return LoadResourceFileToJSON(name);
-    }
 }
 
 const GameDataSystem::_supportLanguages* FindLanguage(const Table<GameDataSystem>& system, int code) {
@@ -154,7 +154,7 @@ void GameDataManager::LoadTables() {
 void GameDataManager::LoadTexts() {
     const std::string name = TextTablePrefix() + LanguageNameFor(Datas->gameDataSystem);
     JsonPack pack;
-    pack[Datas->gameDataText.Name()] = LoadGZipFileToJSON(CachedTablePath(name));
+    pack[Datas->gameDataText.Name()] = ReadCachedOrShipped(name);
     Datas->gameDataText.Clear();
     Datas->InitWithJSONPack(pack);
     TextHelper::CreateDict();

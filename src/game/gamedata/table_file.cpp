@@ -7,6 +7,7 @@
 #include "engine/net/loose_json.h"
 #include "engine/storage/codecs.h"
 #include "game/core/engine.h"
+#include "game/core/text_format.h"
 
 namespace game {
 namespace {
@@ -21,11 +22,7 @@ void RestoreLineBreaks(Value& value) {
     } else if (value.IsMap()) {
         for (Value::Member& member : value.AsMap()) RestoreLineBreaks(member.value);
     } else if (value.IsString()) {
-        std::string text = value.AsString();
-        for (std::size_t at = 0; (at = text.find(kWrittenLineBreak, at)) != std::string::npos;) {
-            text.replace(at, kWrittenLineBreak.size(), "\n");
-        }
-        value = std::move(text);
+        value = ReplaceAll(value.AsString(), kWrittenLineBreak, "\n");
     }
 }
 

@@ -67,7 +67,7 @@ void UserDataCharacter::StatUpdate(const StatHook& onCustomEquipItemUpdate, cons
     if (onCustomStatUpdate) onCustomStatUpdate(stats);
     cooltimeSpeed = static_cast<float>(stats.at(EnumDataStat::Speed)) / gaugeLength;
 
-    const auto& rules = GameDataManager::GetData().gameDataSystem[1].character;
+    const auto& rules = GameDataManager::GetData().gameDataSystem[GameDataSystem::kRowId].character;
     apGetCount = rules.chargeAPCount.value();
     apMaxCount = rules.maxAPCount.value();
     cardHandMax = rules.handCount.value();

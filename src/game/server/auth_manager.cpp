@@ -4,14 +4,13 @@
 #include "engine/services/platform_services.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_store.h"
+#include "game/core/time_helper.h"
 #include "game/player/user_data_manager.h"
 
 namespace game {
 namespace {
 
 using SignInResultData = AuthManager::SignInResultData;
-
-constexpr int kSecondsPerHour = 3600;
 
 UserDataDevice& DeviceData() {
     return *UserDataManager::Instance().Device;
@@ -191,7 +190,7 @@ void AuthManager::BotLogin(std::string botId, OnCode onResult) {
 }
 
 void AuthManager::Register(ServerDataAccount account, bool isResetData, OnCode onResult) {
-    const int timezone = Time::UtcOffsetSeconds() / kSecondsPerHour;
+    const auto timezone = static_cast<int>(TimeHelper::UTCHours());
     RestAPI::Instance().UserRegister({account, isResetData, timezone}, RememberOnSuccess(account, std::move(onResult)));
 }
 

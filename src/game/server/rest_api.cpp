@@ -32,12 +32,14 @@ bool IsWorthResending(const HttpResponse& response) {
 
 /// Nothing when the server is not there, or keeps failing.
 Task<std::optional<std::string>> FetchBody(std::string url, Form form, std::function<void(float)> onProgress) {
+    // Not the rules' random source: a resend must not change the rewards being rolled meanwhile.
+    Random jitter(static_cast<std::uint64_t>(Time::UtcNow()));
     for (int sends = 1;; ++sends) {
         HttpResponse response = co_await PostForm(url, form, onProgress);
         if (response.status == 0) co_return std::nullopt;
         if (!IsWorthResending(response)) co_return std::move(response.body);
         if (sends == kMaxSends) co_return std::nullopt;
-        co_await WaitRealSeconds(App().GetRandom().Range(kShortestRetryWait, kLongestRetryWait));
+        co_await WaitRealSeconds(jitter.Range(kShortestRetryWait, kLongestRetryWait));
     }
 }
 

@@ -5,6 +5,13 @@
 #include "game/gamedata/asset_data.h"
 
 namespace game {
+namespace {
+
+Ref<Object> CopyOf(Ref<Object> original, Ref<Transform> parent, bool isPooled) {
+    return isPooled ? Spawn(original, parent) : Instantiate(original, parent, Vec3{}, Quat{});
+}
+
+}  // namespace
 
 REGISTER_TYPE(UIImageGroup, Component)
 REGISTER_TYPE(UIImageStamp, Component)
@@ -14,11 +21,19 @@ Ref<Object> UIImageGroup::GetImage(int keyId) const {
 }
 
 Ref<Object> UIImageGroup::SetImage(int keyId) {
+    return Show(keyId, /*isPooled=*/true);
+}
+
+Ref<Object> UIImageGroup::SampleImage(int keyId) {
+    return Show(keyId, /*isPooled=*/false);
+}
+
+Ref<Object> UIImageGroup::Show(int keyId, bool isPooled) {
     RecycleChildren(GetTransform());
     const auto original = GetImage(keyId);
     if (!original) throw Error(groupAssetData->Path() + " has no image " + std::to_string(keyId));
 
-    const auto image = Spawn(original, GetTransform());
+    const auto image = CopyOf(original, GetTransform(), isPooled);
     Place(image, original);
     if (const auto anchor = anchorName.empty() ? nullptr : image->GetTransform()->Find(anchorName)) {
         RectOf(GetObject())->SetAnchoredPosition(-RectOf(anchor)->AnchoredPosition());
@@ -41,10 +56,18 @@ void UIImageGroup::Place(Ref<Object> image, Ref<Object> original) const {
 }
 
 void UIImageStamp::Stamp(int size) {
+    Show(size, /*isPooled=*/true);
+}
+
+void UIImageStamp::SampleStamp(int size) {
+    Show(size, /*isPooled=*/false);
+}
+
+void UIImageStamp::Show(int size, bool isPooled) {
     RecycleChildren(GetTransform());
     // From the template's size, since a pooled copy has been scaled before.
     const Vec2 imageSize = RectOf(imageTemplate)->SizeDelta() * imageScale;
-    for (int i = 0; i < size; ++i) RectOf(Spawn(imageTemplate, GetTransform()))->SetSizeDelta(imageSize);
+    for (int i = 0; i < size; ++i) RectOf(CopyOf(imageTemplate, GetTransform(), isPooled))->SetSizeDelta(imageSize);
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ public:
     Ref<Object> SetImage(Enum key) {
         return SetImage(static_cast<int>(key));
     }
+    /// A preview for authors: the same with a plain copy, which no pool lends.
+    Ref<Object> SampleImage(int keyId);
     /// The template, or none.
     Ref<Object> GetImage(int keyId) const;
     bool HasImage(int keyId) const { return static_cast<bool>(GetImage(keyId)); }
@@ -30,6 +32,7 @@ public:
     FIELDS(groupAssetData, isResettingTransform, anchorName)
 
 private:
+    Ref<Object> Show(int keyId, bool isPooled);
     void Place(Ref<Object> image, Ref<Object> original) const;
 };
 
@@ -37,10 +40,15 @@ private:
 class UIImageStamp : public Component {
 public:
     void Stamp(int size);
+    /// A preview for authors: the same with plain copies, which no pool lends.
+    void SampleStamp(int size);
 
     Ref<Object> imageTemplate;
     float imageScale = 1;
     FIELDS(imageTemplate, imageScale)
+
+private:
+    void Show(int size, bool isPooled);
 };
 
 }  // namespace game

@@ -284,6 +284,29 @@ TEST_F(StartUpTest, AfterLosingTheSaveThePlayerMayTakeTheServersEvenOverLaterOff
     EXPECT_THAT(Player().playedStoryIds, ElementsAre(1));
 }
 
+TEST_F(StartUpTest, AChosenServerSaveThatCannotBeFetchedIsOfferedAgainAndNeverOverwritten) {
+    StartThrough();
+    PlayAndSave(1, /*toServer=*/true);
+    SaveFile().DeleteFile();
+    for (const auto& route : {routes::kLogin, routes::kLoad}) {
+        server.CanJson(route.path, R"({"errorCode": 2})");
+        Start();
+        ASSERT_TRUE(UIPopupConfirmUserData::Popup()->IsOpen());
+        TapChoice("Continue");
+        RunSeconds(1);
+        EXPECT_EQ(NoticeText(), TextHelper::Get("서버저장로드실패"));
+        pointer::Tap(UIPopupAlertBox::Popup()->okButton);
+        ASSERT_TRUE(RunUntil(IsLoadingWorld));
+        PlayAndSave(2, /*toServer=*/true);
+        server.Mend();
+    }
+
+    Start();
+    TapChoice("Continue");
+    ASSERT_TRUE(RunUntil(IsLoadingWorld));
+    EXPECT_THAT(Player().playedStoryIds, ElementsAre(1));
+}
+
 TEST_F(StartUpTest, AfterLosingTheSaveThePlayerMayStartAfresh) {
     StartThrough();
     PlayAndSave(1, /*toServer=*/true);

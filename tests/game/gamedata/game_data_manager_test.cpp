@@ -55,6 +55,15 @@ TEST_F(LoadTest, AChangedTableIsLoadedAndThenPlaysFromTheCache) {
     EXPECT_EQ(TextHelper::Get(GameDataManager::GetData().gameDataHelpPopup[77].title), "Wren");
 }
 
+TEST_F(LoadTest, WithoutAServerTheShippedCopyStandsInForADamagedTable) {
+    ASSERT_TRUE(Load());
+    const int cardCount = GameDataManager::GetData().gameDataCard.Count();
+    for (const char* name : {"GameDataCard", "GameDataTextEnglish"}) ReplaceFile(CachedTablePath(name), "damaged");
+    RestartOffline();
+    ASSERT_EQ(Load().error, "");
+    EXPECT_EQ(GameDataManager::GetData().gameDataCard.Count(), cardCount);
+}
+
 TEST_F(LoadTest, AFailedLoadSaysWhyAndCanBeTriedAgain) {
     RestartOffline();
     EXPECT_THAT(Load().error, HasSubstr("GameDataSystem"));

@@ -39,6 +39,18 @@ TEST_F(GiftTest, ANewDayGivesItsBoxOnceAndCannotBeLeftBeforeItsStamp) {
     EXPECT_THAT(Player().hasChestBoxes, ElementsAre(1, 4, 2)) << "the game was killed before it saved";
 }
 
+TEST_F(GiftTest, ComingBackFromAPauseOnANewDayGivesItsBox) {
+    Register();
+    EnterTitleRoom(Link::Online);
+    App().SetPaused(true);
+    SetDay(1);
+    App().SetPaused(false);
+    const auto popup = Shown<UIPopupDailyLogin>();
+    Tap(popup->closeButton);
+    EXPECT_TRUE(Reach(State::Title));
+    EXPECT_THAT(Player().hasChestBoxes, ElementsAre(1, 4));
+}
+
 TEST_F(GiftTest, TheGoddessGivesOnlyForAWholeAdvertisementAndAKillKeepsIt) {
     BeginTurn(2);
     CurrentRun().dungeonMission->state = UserDataMission::State::Failured;

@@ -103,8 +103,10 @@ TEST_F(RestApiTest, AFailingServerIsAskedTenTimesEvenWhileTheGameIsPaused) {
 
     server.ForgetRequests();
     server.Break(routes::kCheckToken.path, ServerFault::Status502);
+    Random untouched = App().GetRandom();
     EXPECT_EQ(CheckToken(), ServerError);
     EXPECT_EQ(server.Routes().size(), 10u);
+    EXPECT_EQ(App().GetRandom().Next(), untouched.Next()) << "rewards must roll the same whatever the server does";
     EXPECT_TRUE(Api().IsConnected);
 }
 

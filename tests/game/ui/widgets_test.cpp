@@ -68,6 +68,8 @@ TEST_F(WidgetTest, PooledPicturesAreReplacedAndDoNotCarryTheirLastSize) {
     ObjectPool::CreatePool(App().GetContent().Load<Object>("/test/dot"), 0);
 
     const auto stamp = Add<UIImageStamp>("{base: /ui/widgets/stamp, with: {image: /test/dot, scale: 2}}");
+    stamp->SampleStamp(3);
+    EXPECT_EQ(stamp->GetTransform()->ChildCount(), 3);
     stamp->Stamp(3);
     stamp->Stamp(2);
     ASSERT_EQ(stamp->GetTransform()->ChildCount(), 2);

@@ -10,9 +10,6 @@ namespace {
 using namespace game;
 using Ids = std::vector<int>;
 
-/// While this is off, an asset table that has no file is passed over. One that has a file must always be complete.
-constexpr bool kEveryAssetTableMustExist = false;
-
 constexpr int kCriticalHitOffset = 1000;
 constexpr int kSystemLanguageFlag = 999999;
 
@@ -100,8 +97,7 @@ private:
     /// Reads the document rather than the asset, so that one broken template does not hide what is missing.
     void Check(const std::string& path, const char* list, const char* idField, const char* templateField, Ids ids) {
         if (!content_.GetDocuments().Has(path)) {
-            if (kEveryAssetTableMustExist)
-                job_.Fault({}, "content" + path + ".yaml: this asset table is missing; add it");
+            job_.Fault({}, "content" + path + ".yaml: this asset table is missing; add it");
             return;
         }
         const Value table = content_.GetDocuments().Expanded(path);

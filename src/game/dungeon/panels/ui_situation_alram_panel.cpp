@@ -18,7 +18,6 @@ namespace {
 constexpr float kOffScreenX = 600;
 constexpr float kSlideTime = 0.15f;
 constexpr int kMaxShownBoxes = 3;
-constexpr int kSampleAlramId = 1;
 
 }  // namespace
 
@@ -140,8 +139,11 @@ void UISituationAlramPanel::OnRemoveBox(Ref<UINoticeBox> box, bool isAutomatic) 
 }
 
 void UISituationAlramPanel::OnUpdate() {
+#ifndef NDEBUG
+    constexpr int kSampleAlramId = 1;
     const Input& input = App().GetInput();
     if (input.WasKeyPressed(Key{'b'}) && !input.wantsText) ShowAlram(kSampleAlramId, {"aa", "aa"});
+#endif
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/core/image_capture_tool.h"
+#include "thumbnails/image_capture_tool.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_renderer.h"
