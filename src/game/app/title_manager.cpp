@@ -1,6 +1,7 @@
 #include "game/app/title_manager.h"
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

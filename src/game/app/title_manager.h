@@ -9,7 +9,8 @@
 
 namespace engine {
 class AudioListener;
-}
+class AudioSource;
+}  // namespace engine
 
 namespace game {
 
@@ -31,7 +32,13 @@ public:
     Ref<Image> growImage;
     Ref<Image> fadeImage;
     std::string worldScene = kWorldScene;
-    FIELDS(audioListener, msgText, progressBar, progressNumber, growImage, fadeImage, worldScene)
+    /// A scene may bind these four; the title does nothing with them.
+    Ref<AudioSource> changeSceneAudio;
+    Ref<Label> versionText;
+    Ref<Object> tipObject;
+    Ref<Label> tipText;
+    FIELDS(audioListener, msgText, progressBar, progressNumber, growImage, fadeImage, worldScene, changeSceneAudio,
+           versionText, tipObject, tipText)
 
 private:
     void OnStart() override;

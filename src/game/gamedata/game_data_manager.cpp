@@ -44,7 +44,13 @@ JsonPack ReadCachedTables(const std::string& textTablePrefix) {
         const std::string name = entry.path().stem();
         const bool isText = !textTablePrefix.empty() && name.find(textTablePrefix) != std::string::npos;
         if (entry.path().extension() != ".dat" || !IsTableName(name) || isText) continue;
-        pack[name] = ReadCachedOrShipped(name);
+        try {
+            pack.emplace(name, ReadCachedOrShipped(name));
+        } catch (const TableFileError&) {
+            // No download would ever replace a damaged file that the server has stopped listing.
+            if (std::filesystem::exists(ShippedTablePath(name))) throw;
+            LogWarning("the cached table " + name + " is damaged and is passed over");
+        }
     }
     return pack;
 }

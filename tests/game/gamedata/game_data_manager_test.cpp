@@ -58,7 +58,9 @@ TEST_F(LoadTest, AChangedTableIsLoadedAndThenPlaysFromTheCache) {
 TEST_F(LoadTest, WithoutAServerTheShippedCopyStandsInForADamagedTable) {
     ASSERT_TRUE(Load());
     const int cardCount = GameDataManager::GetData().gameDataCard.Count();
-    for (const char* name : {"GameDataCard", "GameDataTextEnglish"}) ReplaceFile(CachedTablePath(name), "damaged");
+    for (const char* name : {"GameDataCard", "GameDataTextEnglish", "GameDataRetired"}) {
+        ReplaceFile(CachedTablePath(name), "damaged");
+    }
     RestartOffline();
     ASSERT_EQ(Load().error, "");
     EXPECT_EQ(GameDataManager::GetData().gameDataCard.Count(), cardCount);
