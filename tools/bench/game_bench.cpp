@@ -1,0 +1,193 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/image.h"
+#include "game/app/boot.h"
+#include "game/app/launch_options.h"
+#include "game/app/quality_manager.h"
+#include "game/dungeon/dungeon_manager.h"
+#include "game/player/user_data_manager.h"
+#include "localserver/local_server.h"
+#include "pilot/observer.h"
+#include "pilot/player.h"
+
+// The whole game, played by the careful pilot against a local server.
+
+namespace game {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using State = DungeonManager::State;
+
+constexpr float kStep = 1.0f / 60;
+constexpr Ticks kFirstOfJune2025 = kUnixEpochTicks + 1'748'736'000 * kTicksPerSecond;
+/// A run has well over a hundred thousand frames; drawing a share of them tells as much.
+constexpr int kFramesForEachDrawn = 16;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double ResidentMegabytes() {
+    long size = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+bool IsIn(State state) {
+    return DungeonManager::IsInstance() && DungeonManager::Instance().state() == state;
+}
+
+/// A player who has finished a first run, and so has passed the guides.
+class Sitting {
+public:
+    Sitting() {
+        options_.dataFolder = std::filesystem::temp_directory_path() / ("duskfall-bench-" + std::to_string(getpid()));
+        options_.fixedStep = kStep;
+        options_.startTicks = kFirstOfJune2025;
+        options_.seed = 1;
+        server_.emplace(localserver::ServerOptions::For(options_, options_.dataFolder / "server"));
+        UseServer(options_, server_->Address());
+        Start();
+        PlayUntil([this] { return !observer.runs.empty() && player->IsRestingInTitleRoom(); });
+    }
+
+    ~Sitting() {
+        application_.reset();
+        server_.reset();
+        std::filesystem::remove_all(options_.dataFolder);
+    }
+
+    void Stop() {
+        if (application_) options_.startTicks = Time::UtcNow();
+        application_.reset();
+    }
+
+    void Start() {
+        Stop();
+        application_.emplace(options_);
+        observer = {};
+        Boot();
+        player = pilot::Player::Join(pilot::Policy::careful, 1);
+    }
+
+    /// `isOver` is asked after every frame. False when the play went wrong.
+    template <class Condition>
+    bool PlayUntil(Condition isOver) {
+        do {
+            const auto start = Clock::now();
+            App().RunFrame();
+            lastFrameMilliseconds = MillisecondsSince(start);
+            observer.Look();
+        } while (!observer.IsStalled() && !isOver());
+        return !observer.IsStalled() && App().Errors().empty();
+    }
+
+    bool PlayRuns(std::size_t count) {
+        return PlayUntil([&] { return observer.runs.size() >= count && IsIn(State::Title); });
+    }
+
+    Ref<pilot::Player> player;
+    pilot::Observer observer;
+    double lastFrameMilliseconds = 0;
+
+private:
+    ApplicationOptions options_ = ApplicationOptions::Installed();
+    std::optional<localserver::LocalServer> server_;
+    std::optional<Application> application_;
+};
+
+void Require(benchmark::State& state, bool wentWell) {
+    if (!wentWell) state.SkipWithError("the play stalled or recorded an error");
+}
+
+void StartUp(benchmark::State& state) {
+    Sitting sitting;
+    sitting.Stop();
+    for ([[maybe_unused]] auto iteration : state) {
+        sitting.Start();
+        Require(state, sitting.PlayUntil([] { return IsIn(State::Title); }));
+    }
+}
+
+/// The processor's time leaves out the wait for the disk.
+void LocalSave(benchmark::State& state) {
+    Sitting sitting;
+    Require(state, sitting.PlayUntil([&] { return sitting.observer.floor == 5 && IsIn(State::Turn); }));
+    for ([[maybe_unused]] auto iteration : state) UserDataManager::Instance().SaveLocalData();
+    state.counters["bytes"] = static_cast<double>(UserDataManager::Instance().SaveFileBytes().size());
+}
+
+void Run(benchmark::State& state) {
+    Sitting sitting;
+    double milliseconds[2] = {};
+    double frames[2] = {};
+    for ([[maybe_unused]] auto iteration : state) {
+        Require(state, sitting.PlayUntil([&] {
+            const State now = DungeonManager::Instance().state();
+            const bool isBattle = now >= State::FirstAttackTurn && now <= State::Event;
+            milliseconds[isBattle] += sitting.lastFrameMilliseconds;
+            ++frames[isBattle];
+            return sitting.observer.runs.size() == 2;
+        }));
+    }
+    const auto speed = [](double frameCount, double spent) { return frameCount * kStep * 1000 / spent; };
+    state.counters["times_real_time"] = speed(frames[0] + frames[1], milliseconds[0] + milliseconds[1]);
+    state.counters["in_battle"] = speed(frames[1], milliseconds[1]);
+}
+
+void Memory(benchmark::State& state) {
+    Sitting sitting;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (const std::size_t runs : {2, 10}) {
+            Require(state, sitting.PlayRuns(runs));
+            state.counters["MB_after_" + std::to_string(runs)] = ResidentMegabytes();
+        }
+    }
+}
+
+void DrawnRun(benchmark::State& state, Quality quality) {
+    Sitting sitting;
+    OffscreenRenderer renderer;
+    QualityManager::Instance().SetQualitySetting(quality);
+    renderer.Draw();
+
+    std::vector<double> frames;
+    double longestBehindBlack = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        Require(state, sitting.PlayUntil([&] {
+            const Ref<Image> fade = DungeonManager::Instance().fadeImage;
+            const bool isChangingRoom = fade->GetObject()->IsActiveSelf() && fade->color.a > 0.9f;
+            const bool isSampled = Time::FrameCount() % kFramesForEachDrawn == 0;
+            if (isChangingRoom || isSampled) {
+                const auto start = Clock::now();
+                renderer.Draw();
+                const double frame = sitting.lastFrameMilliseconds + MillisecondsSince(start);
+                if (isSampled) frames.push_back(frame);
+                if (isChangingRoom) longestBehindBlack = std::max(longestBehindBlack, frame);
+            }
+            return sitting.observer.runs.size() == 2;
+        }));
+    }
+    std::ranges::sort(frames);
+    state.counters["ms_p50"] = frames[frames.size() / 2];
+    state.counters["ms_p99"] = frames[frames.size() * 99 / 100];
+    state.counters["ms_room_change"] = longestBehindBlack;
+    state.counters["MB"] = ResidentMegabytes();
+}
+
+BENCHMARK(StartUp)->Name("Game/StartUp")->Iterations(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LocalSave)->Name("Game/LocalSave")->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(Run)->Name("Game/Run")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Memory)->Name("Game/Memory")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DrawnRun, Low, Quality::Low)->Name("Game/Drawn/Low")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DrawnRun, High, Quality::High)->Name("Game/Drawn/High")->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace game
