@@ -38,5 +38,11 @@ TEST_F(PilotTest, TheSameSeedGivesTheSamePlay) {
     EXPECT_NE(digest(8), first);
 }
 
+// The short form of scripts/long/monkey.
+TEST_F(PilotTest, AfterAMonkeyInTheMiddleOfARunTheCarefulPlayerGetsOn) {
+    FlyClean({.frames = 4000, .pausesAtEnd = true});
+    EXPECT_GE(FlyClean({.policy = Policy::monkey, .inputs = 3000}).At("inputs").AsInt(), 3000);
+}
+
 }  // namespace
 }  // namespace pilot

@@ -15,6 +15,7 @@
 #include "game/server/rest_api.h"
 #include "localserver/local_server.h"
 #include "pilot/player.h"
+#include "pilot/relay.h"
 
 namespace pilot {
 namespace {
@@ -53,6 +54,22 @@ Value AsList(const std::set<T>& set) {
     return Value::List(set.begin(), set.end());
 }
 
+void AddEarlierReport(Value& report, const Value& earlier) {
+    for (const char* count : {"frames", "inputs", "runs_ended", "runs_won", "battles", "battles_won"}) {
+        report.Set(count, report.At(count).AsInt() + earlier.At(count).AsInt());
+    }
+    for (const char* time : {"game_seconds", "wall_seconds"}) {
+        report.Set(time, FromValue<double>(report.At(time)) + FromValue<double>(earlier.At(time)));
+    }
+    for (const char* names : {"states", "popups", "cards"}) {
+        Value::List all = earlier.At(names).AsList();
+        for (const Value& name : report.At(names).AsList()) {
+            if (std::ranges::count(all, name) == 0) all.push_back(name);
+        }
+        report.Set(names, std::move(all));
+    }
+}
+
 class Flight {
 public:
     explicit Flight(const Options& options) : options_(options) {
@@ -70,7 +87,13 @@ public:
             };
         }
         Boot();
-        player_ = Player::Join(options.policy, options.seed);
+        if (options.inputs) {
+            relay_.emplace(options.seed, *options.inputs, observer_);
+        } else if (options.policy == Policy::monkey) {
+            monkey_ = Monkey::Join(~options.seed);
+        } else {
+            player_ = Player::Join(options.policy, options.seed);
+        }
     }
 
     Outcome Run() {
@@ -105,20 +128,22 @@ private:
     }
 
     bool HasPlayedEnough() const { return options_.runs && static_cast<int>(observer_.runs.size()) >= *options_.runs; }
-    bool IsStalled() const { return options_.policy != Policy::monkey && observer_.IsStalled(); }
+    bool IsStalled() const { return !monkey_ && observer_.IsStalled(); }
 
     bool IsOver() const {
         return App().IsQuitting() || IsStalled() || (options_.frames && Time::FrameCount() >= *options_.frames) ||
-               (HasPlayedEnough() && player_->IsRestingInTitleRoom());
+               (relay_ && relay_->IsOver()) || (options_.battles && observer_.battles >= *options_.battles) ||
+               (player_ && HasPlayedEnough() && player_->IsRestingInTitleRoom());
     }
 
     void RunFrame() {
-        player_->startsRuns = !HasPlayedEnough();
+        if (player_) player_->startsRuns = !HasPlayedEnough();
         if (server_ && Time::FrameCount() % 60 == 0) server_->SetTime(ToUnixTime(Time::UtcNow()));
         const auto start = Clock::now();
         App().RunFrame();
         if (options_.renderSize) frameSeconds_.push_back(SecondsSince(start));
         observer_.Look();
+        if (relay_) relay_->Advance();
     }
 
     Value Report(const Outcome& outcome, double wallSeconds) {
@@ -131,6 +156,7 @@ private:
             {"stalls", outcome.stall.empty() ? 0 : 1},
             {"runs_ended", outcome.runs.size()},
             {"runs_won", std::ranges::count_if(outcome.runs, &RunResult::won)},
+            {"battles", observer_.battles},
             {"battles_won", observer_.battlesWon},
             {"floor", observer_.floor},
             {"coins", user.Coin()},
@@ -147,6 +173,7 @@ private:
             report.Set("frame_ms_p50", frameSeconds_[frameSeconds_.size() / 2] * 1000);
             report.Set("frame_ms_p99", frameSeconds_[frameSeconds_.size() * 99 / 100] * 1000);
         }
+        if (!player_) report.Set("inputs", relay_ ? relay_->Inputs() : monkey_->Inputs());
         if (App().IsQuitting()) report.Set("quit", true);
         return report;
     }
@@ -156,14 +183,24 @@ private:
     std::optional<Application> application_;
     std::optional<OffscreenRenderer> renderer_;
     Ref<Player> player_;
+    Ref<Monkey> monkey_;
     Observer observer_;
+    std::optional<Relay> relay_;
     std::vector<double> frameSeconds_;
 };
 
 }  // namespace
 
 Outcome Fly(const Options& options) {
-    return Flight(options).Run();
+    Outcome outcome = Flight(options).Run();
+    if (!options.inputs || !outcome.IsClean() || !outcome.report.Find("quit")) return outcome;
+
+    Options again = options;
+    again.seed = Random(options.seed).Next();
+    again.inputs = std::max(0, *options.inputs - static_cast<int>(outcome.report.At("inputs").AsInt()));
+    Outcome later = Fly(again);
+    AddEarlierReport(later.report, outcome.report);
+    return later;
 }
 
 }  // namespace pilot

@@ -35,6 +35,10 @@ bool Observer::IsStalled() const {
     return Time::UnscaledElapsed() - progressAt_ > kStallSeconds;
 }
 
+void Observer::ForgiveStall() {
+    progressAt_ = Time::UnscaledElapsed();
+}
+
 std::string Observer::Whereabouts() {
     std::string text = DungeonManager::IsInstance() ? "in" : "before the world";
     if (DungeonManager::IsInstance()) {
@@ -63,11 +67,19 @@ void Observer::LookAtState() {
 
 void Observer::LookAtRun() {
     const DungeonManager& dungeon = DungeonManager::Instance();
-    if (const auto run = UserDataManager::Instance().Dungeon) floor = run->dungeonLevel;
+    const UserDataManager& user = UserDataManager::Instance();
+    if (const auto run = user.Dungeon) {
+        floor = run->dungeonLevel;
+        const std::pair<int, int> spot{user.Player->gameSystem.totalDungeonEnteredCount, run->playingDungeonSpotIndex};
+        if (std::exchange(spot_, spot).value_or(spot) != spot) ++steps;
+    }
     for (const Ref<CardFSM> card : dungeon.RunningCards()) cards.insert(card->cardDP->id);
 
     const bool isDecided = dungeon.IsBattleDecided();
-    if (isDecided && !wasDecided_ && dungeon.nowBattleSpot->GetLiveCharacterCount(BattleTeam::My) > 0) ++battlesWon;
+    if (isDecided && !wasDecided_) {
+        ++battles;
+        if (dungeon.nowBattleSpot->GetLiveCharacterCount(BattleTeam::My) > 0) ++battlesWon;
+    }
     wasDecided_ = isDecided;
 
     const bool isEnding = dungeon.CheckState(State::Ending);

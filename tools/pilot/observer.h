@@ -24,6 +24,8 @@ public:
     /// After every frame.
     void Look();
     bool IsStalled() const;
+    /// Counts a stall from now: nobody has been trying to make progress.
+    void ForgiveStall();
     /// The state stack and the top popup, to tell where a play stopped.
     static std::string Whereabouts();
 
@@ -31,7 +33,10 @@ public:
     std::function<void(const std::string&)> onFirstSight;
 
     std::vector<RunResult> runs;
+    int battles = 0;
     int battlesWon = 0;
+    /// How often the party has gone on to another spot, of this run or a new one.
+    int steps = 0;
     int floor = 0;
     std::set<std::string> states;
     std::set<std::string> popups;
@@ -46,6 +51,7 @@ private:
     std::string state_;
     double stateSince_ = 0;
     std::set<std::string> sighted_;
+    std::optional<std::pair<int, int>> spot_;
     bool wasDecided_ = false;
     bool wasEnding_ = false;
     bool isWon_ = false;

@@ -35,6 +35,10 @@ void Apply(const std::string& option, const std::string& value, Options& options
         options.policy = *engine::ParseEnum<Policy>(value);
     } else if (option == "--runs") {
         options.runs = static_cast<int>(ParseCount(value));
+    } else if (option == "--battles") {
+        options.battles = static_cast<int>(ParseCount(value));
+    } else if (option == "--inputs") {
+        options.inputs = static_cast<int>(ParseCount(value));
     } else if (option == "--frames" || option == "--kill-at" || option == "--pause-at") {
         const std::int64_t frame = ParseCount(value);
         if (options.frames && *options.frames < frame) return;
@@ -61,6 +65,8 @@ Plays Duskfall Cards by pointer, and prints a report in JSON as its last line.
   --seed N          fixes every random source and the wall clock
   --policy P        careful (plays to win; the default), careless (any legal card), monkey (random input)
   --runs N          stop in the title room after N runs have ended (0: on first reaching it; default: 1)
+  --battles N       stop after N battles have been won or lost
+  --inputs N        for the monkey: N inputs, by turns with the careful player, who must then get two spots further
   --frames N        stop after N frames of 1/60 s
   --kill-at N       at frame N, leave at once with no save, as a killed process does
   --pause-at N      at frame N, the app's pause, and then the same
@@ -77,8 +83,11 @@ Options ParseOptions(std::span<const std::string> arguments) {
         if (i + 1 == arguments.size()) throw Error(arguments[i] + " needs a value; see duskfall-pilot --help");
         Apply(arguments[i], arguments[i + 1], options);
     }
-    if (!options.runs && !options.frames) options.runs = 1;
-    if (options.policy == Policy::monkey && !options.frames) throw Error("the monkey needs --frames");
+    if (!options.runs && !options.frames && !options.battles && !options.inputs) options.runs = 1;
+    if (options.policy == Policy::monkey && !options.frames && !options.inputs) {
+        throw Error("the monkey needs --frames or --inputs");
+    }
+    if (options.policy != Policy::monkey && options.inputs) throw Error("--inputs is for --policy monkey");
     return options;
 }
 

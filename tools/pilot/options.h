@@ -22,6 +22,10 @@ struct Options {
     Policy policy = Policy::careful;
     std::optional<int> runs;
     std::optional<std::int64_t> frames;
+    /// Stops once so many battles have been won or lost.
+    std::optional<int> battles;
+    /// The monkey's. With it the play is a `Relay`, and a game that quits is started again.
+    std::optional<int> inputs;
     /// Whether the last frame is followed by the app's pause.
     bool pausesAtEnd = false;
     engine::SystemLanguage language = engine::SystemLanguage::English;

@@ -74,7 +74,7 @@ Routine Player::PlayRoutine() {
     for (;;) {
         if (!IsInTitleRoom()) restingSince_ = Time::UnscaledElapsed();
         try {
-            co_await (policy_ == Policy::monkey ? Fidget() : Act());
+            co_await Act();
         } catch (const std::exception&) {
             ReportCurrentException(this);
         }

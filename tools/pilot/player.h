@@ -21,6 +21,7 @@ struct Move;
 /// Plays the running game from wherever it is. It reads any state to decide, and acts only through `hand`.
 class Player : public Component {
 public:
+    /// `policy` is careful or careless.
     static Ref<Player> Join(Policy policy, std::uint64_t seed);
 
     /// Whether it stands in the title room with nothing left to answer.
@@ -65,9 +66,6 @@ private:
     Routine PutInBuffer(Ref<UIInventoryItem> cell);
     /// True the first time that a deed is asked about at this spot.
     bool Once(const std::string& deed);
-
-    // player_monkey.cpp
-    Routine Fidget();
 
     Policy policy_ = Policy::careful;
     Random random_;

@@ -1,9 +1,13 @@
 #include "engine/data/json.h"
 
 #include <fmt/format.h>
+
+// RapidJSON's empty stack adds to a null pointer to learn that it is full.
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#pragma clang attribute pop
 
 #include <charconv>
 #include <cmath>

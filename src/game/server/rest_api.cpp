@@ -1,13 +1,13 @@
 #include "game/server/rest_api.h"
 
 #include "engine/data/json.h"
-#include "engine/net/loose_json.h"
 #include "engine/net/web_request.h"
 #include "engine/storage/codecs.h"
 #include "game/core/text_helper.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/gamedata/asset_data.h"
 #include "game/gamedata/game_data_manager.h"
+#include "game/server/reply_reader.h"
 #include "game/ui/ui_popup_alert_box.h"
 
 namespace game {
@@ -18,13 +18,6 @@ constexpr float kShortestRetryWait = 0.5f;
 constexpr float kLongestRetryWait = 2;
 constexpr int kHttpInternalError = 500;
 constexpr int kHttpBadGateway = 502;
-
-struct Envelope {
-    std::optional<RTErrorCode> errorCode;
-    std::optional<RTUserLoginTokenData> tokenData;
-    Value responseData;
-    FIELDS(errorCode, tokenData, responseData)
-};
 
 bool IsWorthResending(const HttpResponse& response) {
     return response.isNetworkError || response.status == kHttpInternalError || response.status == kHttpBadGateway;
@@ -40,15 +33,6 @@ Task<std::optional<std::string>> FetchBody(std::string url, Form form, std::func
         if (!IsWorthResending(response)) co_return std::move(response.body);
         if (sends == kMaxSends) co_return std::nullopt;
         co_await WaitRealSeconds(jitter.Range(kShortestRetryWait, kLongestRetryWait));
-    }
-}
-
-/// Without an error code when the text is no reply of our server's.
-Envelope ReadEnvelope(std::string_view text) {
-    try {
-        return FromValue<Envelope>(ParseJson(TightenJson(text)));
-    } catch (const DataError&) {
-        return {};
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/data/json.h"
 #include "game/gamedata/asset_data.h"
+#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 
 namespace game {
@@ -8,19 +9,6 @@ namespace {
 template <class Request>
 std::string JsonOf(const Request& request) {
     return WriteJson(ToValue(request));
-}
-
-template <class Record>
-std::optional<Record> ReadRecord(const std::optional<std::string>& json) {
-    try {
-        const Value value = ParseJson(json.value_or("null"));
-        if constexpr (requires(Record record) { record.playerData; }) {
-            if (!value.At("playerData").IsMap()) return std::nullopt;
-        }
-        return value.IsMap() ? std::optional(FromValue<Record>(value)) : std::nullopt;
-    } catch (const DataError&) {
-        return std::nullopt;
-    }
 }
 
 // What the client itself takes from a successful reply, before its caller hears of it.
@@ -45,7 +33,7 @@ Routine Exchange(RestAPI& api, ServerRoute route, std::optional<std::string> req
 template <class Record>
 Routine Exchange(RestAPI& api, ServerRoute route, std::optional<std::string> request, OnRecord<Record> onResult) {
     const auto onReply = [&api, route, onResult](RTErrorCode code, const std::optional<std::string>& json) {
-        const auto record = code == RTErrorCode::None ? ReadRecord<Record>(json) : std::nullopt;
+        const auto record = code == RTErrorCode::None ? ReadResult<Record>(json) : std::nullopt;
         if (record) {
             TakeNote(api, *record);
         } else if (code == RTErrorCode::None) {
