@@ -12,8 +12,9 @@ float HalfHeight(float fieldOfView) {
     return std::tan(fieldOfView / 2 * kDegreesToRadians);
 }
 
-Vec3 PointBeside(const Transform& target, Vec3 offset, bool turned) {
-    return target.Position() + (turned ? Quat::Euler(0, target.EulerAngles().y, 0) * offset : offset);
+Vec3 PointBeside(const VirtualCamera& camera, const Transform& target, Vec3 offset) {
+    const Vec3 point = camera.anchor ? Lerp(camera.anchor->Position(), target.Position(), camera.lean) : target.Position();
+    return point + (camera.turnWithTarget ? Quat::Euler(0, target.EulerAngles().y, 0) * offset : offset);
 }
 
 /// The half height of the narrowest view from `pose` that holds every member.
@@ -32,8 +33,8 @@ float HalfHeightHolding(const TargetGroup& group, const CameraPose& pose, float 
 
 CameraPose VirtualCamera::DesiredPose(float aspect) const {
     CameraPose pose{GetTransform()->Position(), GetTransform()->Rotation()};
-    if (follow) pose.position = PointBeside(*follow, followOffset, turnWithTarget);
-    if (lookAt) pose.rotation = Quat::LookRotation(PointBeside(*lookAt, lookOffset, turnWithTarget) - pose.position);
+    if (follow) pose.position = PointBeside(*this, *follow, followOffset);
+    if (lookAt) pose.rotation = Quat::LookRotation(PointBeside(*this, *lookAt, lookOffset) - pose.position);
 
     const float widening = std::max(1.0f, kReferenceAspect / aspect);
     float halfHeight = HalfHeight(fieldOfView) * widening;

@@ -24,6 +24,9 @@ public:
     Ref<Transform> lookAt;
     Vec3 followOffset{0, 3, -8};
     Vec3 lookOffset;
+    /// With an anchor, the shot goes only the share `lean` of the way from there to its targets.
+    Ref<Transform> anchor;
+    float lean = 1;
     /// Whether the two offsets turn with the heading of their targets, or stay in the world's axes.
     bool turnWithTarget = true;
     /// About how many seconds the shot lags behind its targets.
@@ -36,7 +39,7 @@ public:
     float maxFieldOfView = 50;
     /// Seconds of the blend to this camera, in place of the brain's own. 0 is a cut.
     std::optional<float> blendTime;
-    FIELDS(priority, follow, lookAt, followOffset, lookOffset, turnWithTarget, damping, fieldOfView, groupFramingSize,
+    FIELDS(priority, follow, lookAt, followOffset, lookOffset, anchor, lean, turnWithTarget, damping, fieldOfView, groupFramingSize,
            maxFieldOfView, blendTime)
 
 private:

@@ -47,6 +47,14 @@ TEST_F(CameraBrainTest, FollowsBehindItsTargetAndShakesWithoutLag) {
     EXPECT_LT(Distance(Eye(), {-2, 1, 0}), 1e-3);
 }
 
+TEST_F(CameraBrainTest, AnAnchoredShotOnlyLeansTowardsItsTarget) {
+    const auto shot = Shot("VirtualCamera: {followOffset: [0, 0, -5], lean: 0.25}");
+    shot->anchor = Spawn("position: [2, 0, 0]")->GetTransform();
+    shot->follow = shot->lookAt = Spawn("position: [6, 0, 0]")->GetTransform();
+    RunFrames();
+    EXPECT_LT(Distance(Eye(), {3, 0, -5}), 1e-3);
+}
+
 TEST_F(CameraBrainTest, FramesTheLivingMembersOfAGroupOnAnyScreen) {
     const auto group = Spawn("TargetGroup: {}")->GetComponent<TargetGroup>();
     for (const char* member : {"position: [-2, 0, 0]", "position: [8, 0, 0]", "{position: 90, active: false}"}) {

@@ -90,6 +90,7 @@ Ref<UIBattleCharacterCanvas> UIBattleCharacterCanvas::Setting(const Record& user
     const GameDataCharacter& row = GameDataManager::GetData().gameDataCharacter[userDataCharacter->id];
     pivot->SetLocalScale(isEnemy ? kEnemyScale : kHeroScale);
     plate->SetLocalScale(isEnemy ? 1 : heroPlateScale);
+    for (const Ref<Object> part : monsterOnly) part->SetActive(isEnemy);
     hpBar->isPrintMaxValue = !isEnemy;
     enemyMethodText->SetText(isEnemy ? FormatText("#{0} #{1}", KindTag(row), PositionTag(row)) : "");
     statusBar->isDefaultExtend = !isEnemy;
@@ -125,6 +126,7 @@ void UIBattleCharacterCanvas::ResetPose() {
 void UIBattleCharacterCanvas::KillPoseTweens() {
     tween::Kill(GetTransform());
     tween::Kill(pivot);
+    tween::Kill(plate);
     tween::Kill(getCardFrame);
 }
 
@@ -246,6 +248,7 @@ void UIBattleCharacterCanvas::OverView(bool isOver) {
     tween::AnchoredMoveY(pivot, isOver ? kEnlargedY : savePositionUI.y, kQuickTime);
     if (team == BattleTeam::My) return Show(statusBar, isOver || isTurn_);
 
+    tween::Scale(plate, isOver ? enlargedPlateScale : 1, kQuickTime);
     statusBar->Extend(isOver);
     Show(enemyMethodText, isOver);
     detailsBackground->SetActive(isOver);

@@ -64,11 +64,15 @@ public:
     /// All but the floating numbers. It makes way for its neighbours, and a hero's is drawn at `heroPlateScale`.
     Ref<RectTransform> plate;
     float heroPlateScale = 1;
+    /// Takes back some of the enlarged view's growth from a monster's plate, which is large already.
+    float enlargedPlateScale = 1;
+    /// What a hero's plate leaves to the hero's frame.
+    std::vector<Ref<Object>> monsterOnly;
     /// Behind a monster's enlarged plate.
     Ref<Object> detailsBackground;
     FIELDS(pivot, rootStatUI, levelTextMesh, hpBar, cooltimeBar, expBar, damageNormalTextMesh, damageCriticalTextMesh,
            healTextMesh, getCardFrame, cardTemplate, statusBar, enemyMethodText, SearchExclamationMark, plate,
-           heroPlateScale, detailsBackground)
+           heroPlateScale, enlargedPlateScale, monsterOnly, detailsBackground)
 
     /// The parent's, in which the canvas is placed.
     Ref<RectTransform> rectTransform;

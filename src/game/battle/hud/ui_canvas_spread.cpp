@@ -13,9 +13,12 @@ class UICanvasSpread : public Component {
 public:
     /// The room that a plate needs, in this object's units.
     Vec2 plateSize{180, 150};
+    Vec2 heroPlateSize{180, 150};
+    /// A hero's plate lacks a row and a column, and closes up by this much.
+    Vec2 heroPlateShift;
     /// How much of the remaining way a plate goes in a second, as a rate of decay.
     float speed = 12;
-    FIELDS(plateSize, speed)
+    FIELDS(plateSize, heroPlateSize, heroPlateShift, speed)
 
 private:
     static constexpr int kPasses = 8;
@@ -24,6 +27,7 @@ private:
     struct Plate {
         UIBattleCharacterCanvas* canvas;
         Vec2 home;
+        Vec2 size;
         float x;
     };
 
@@ -40,7 +44,7 @@ private:
             const auto canvas = child->GetObject()->FindComponent<UIBattleCharacterCanvas>();
             if (!canvas || !canvas->hpBar->GetObject()->IsActiveInHierarchy()) continue;
             const Vec2 home = child->LocalPosition().XY();
-            plates_.push_back({canvas, home, home.x});
+            plates_.push_back({canvas, home, canvas->team == BattleTeam::My ? heroPlateSize : plateSize, home.x});
         }
         std::ranges::sort(plates_, {}, &Plate::x);
     }
@@ -48,8 +52,9 @@ private:
     void PushApart() {
         for (auto left = plates_.begin(); left != plates_.end(); ++left) {
             for (auto right = left + 1; right != plates_.end(); ++right) {
-                if (std::abs(right->home.y - left->home.y) >= plateSize.y) continue;
-                const float overlap = std::max(0.0f, plateSize.x - (right->x - left->x));
+                const float rise = right->home.y - left->home.y;
+                if (rise >= left->size.y || -rise >= right->size.y) continue;
+                const float overlap = std::max(0.0f, (left->size.x + right->size.x) / 2 - (right->x - left->x));
                 left->x -= overlap / 2;
                 right->x += overlap / 2;
             }
@@ -60,12 +65,14 @@ private:
         const UIBattleCharacterCanvas& canvas = *plate.canvas;
         const float canvasScale = canvas.GetTransform()->LocalScale().x;
         const float scale = canvasScale * canvas.pivot->LocalScale().x;
-        const float top = plate.home.y + canvas.pivot->AnchoredPosition().y * canvasScale + plateSize.y * canvasScale;
+        const Vec2 size = plate.size * canvasScale * (canvas.team == BattleTeam::My ? 1 : canvas.plate->LocalScale().x);
+        const float top = plate.home.y + canvas.pivot->AnchoredPosition().y * canvasScale + size.y;
         const Vec2 halfScreen = RectOf(GetObject())->Size() / 2 / GetTransform()->LocalScale().x;
         // The plate of somebody who is out of sight leaves with them.
         const float reach =
-            std::abs(plate.home.x) < halfScreen.x ? halfScreen.x - plateSize.x / 2 * canvasScale : kUnlimited;
-        const Vec2 shift{std::clamp(plate.x, -reach, reach) - plate.home.x, std::min(0.0f, halfScreen.y - top)};
+            std::abs(plate.home.x) < halfScreen.x ? halfScreen.x - size.x / 2 : kUnlimited;
+        Vec2 shift{std::clamp(plate.x, -reach, reach) - plate.home.x, std::min(0.0f, halfScreen.y - top)};
+        if (canvas.team == BattleTeam::My) shift += heroPlateShift;
         canvas.plate->SetAnchoredPosition(Lerp(canvas.plate->AnchoredPosition(), shift / scale, share));
     }
 

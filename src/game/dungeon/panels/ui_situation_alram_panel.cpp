@@ -105,6 +105,7 @@ void UISituationAlramPanel::ShowAlramNext(Ref<UINoticeBox> box) {
 void UISituationAlramPanel::AddAndShowBox(Ref<UINoticeBox> box) {
     isShowing = true;
     box->Show();
+    box->GetTransform()->SetAsLastSibling();
     boxes.insert(boxes.begin(), box);
     Sort();
     // On a timer of the panel's own: closing the box on its way in ends its slide, and must not hold up the queue.
