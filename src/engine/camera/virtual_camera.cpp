@@ -13,7 +13,8 @@ float HalfHeight(float fieldOfView) {
 }
 
 Vec3 PointBeside(const VirtualCamera& camera, const Transform& target, Vec3 offset) {
-    const Vec3 point = camera.anchor ? Lerp(camera.anchor->Position(), target.Position(), camera.lean) : target.Position();
+    const Vec3 point =
+        camera.anchor ? Lerp(camera.anchor->Position(), target.Position(), camera.lean) : target.Position();
     return point + (camera.turnWithTarget ? Quat::Euler(0, target.EulerAngles().y, 0) * offset : offset);
 }
 

@@ -39,8 +39,8 @@ public:
     float maxFieldOfView = 50;
     /// Seconds of the blend to this camera, in place of the brain's own. 0 is a cut.
     std::optional<float> blendTime;
-    FIELDS(priority, follow, lookAt, followOffset, lookOffset, anchor, lean, turnWithTarget, damping, fieldOfView, groupFramingSize,
-           maxFieldOfView, blendTime)
+    FIELDS(priority, follow, lookAt, followOffset, lookOffset, anchor, lean, turnWithTarget, damping, fieldOfView,
+           groupFramingSize, maxFieldOfView, blendTime)
 
 private:
     void OnEnable() override;

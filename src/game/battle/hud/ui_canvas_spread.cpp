@@ -69,8 +69,7 @@ private:
         const float top = plate.home.y + canvas.pivot->AnchoredPosition().y * canvasScale + size.y;
         const Vec2 halfScreen = RectOf(GetObject())->Size() / 2 / GetTransform()->LocalScale().x;
         // The plate of somebody who is out of sight leaves with them.
-        const float reach =
-            std::abs(plate.home.x) < halfScreen.x ? halfScreen.x - size.x / 2 : kUnlimited;
+        const float reach = std::abs(plate.home.x) < halfScreen.x ? halfScreen.x - size.x / 2 : kUnlimited;
         Vec2 shift{std::clamp(plate.x, -reach, reach) - plate.home.x, std::min(0.0f, halfScreen.y - top)};
         if (canvas.team == BattleTeam::My) shift += heroPlateShift;
         canvas.plate->SetAnchoredPosition(Lerp(canvas.plate->AnchoredPosition(), shift / scale, share));
