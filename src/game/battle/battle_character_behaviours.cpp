@@ -4,13 +4,9 @@
 
 #include "engine/animation/animator.h"
 #include "game/battle/battle_character.h"
+#include "game/battle/formula_character.h"
 
 namespace game {
-namespace {
-
-constexpr int kFullArmor = 1000;
-
-}  // namespace
 
 REGISTER_TYPE(BattleCharacterAnimatorTag, StateBehaviour)
 REGISTER_TYPE(AttackControl, StateBehaviour)
@@ -51,6 +47,7 @@ void AttackControl::ActiveDamage(Animator& animator) const {
     if (!target) return;
 
     // The formula takes the defending stat from the card, and this blow has none.
+    constexpr int kFullArmor = FormulaCharacter::kFullDefense;
     const int armor = ignoreDefense ? 0 : std::min(target->GetStatValue(EnumDataStat::Armor), kFullArmor);
     const int power =
         attacker->GetStatValue(EnumDataStat::Attack) * damageMultiplier * (kFullArmor - armor) / kFullArmor;

@@ -25,7 +25,6 @@
 namespace game {
 namespace {
 
-constexpr float kCriticalRate = 2;
 constexpr float kHitEffectLifetime = 5;
 constexpr float kFlashTime = 0.25f;
 constexpr float kCounterCardLifetime = 10;
@@ -89,7 +88,7 @@ int BattleCharacter::CalcDamage(AttackInfo& attackInfo) {
 }
 
 void BattleCharacter::ShowImpact(const AttackInfo& attackInfo) {
-    const bool isCritical = attackInfo.criticalRate >= kCriticalRate;
+    const bool isCritical = attackInfo.criticalRate >= FormulaCharacter::kCriticalRate;
     Flash(isCritical ? Color::Hex(0xFFD65A) : Color::White());
     if (attackInfo.useCameraShake) ShakeCamera(/*isHard=*/attackInfo.criticalRate > 1);
     if (!attackInfo.useHitEffect) return;

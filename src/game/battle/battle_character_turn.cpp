@@ -23,14 +23,18 @@ constexpr float kPlayedCardLifetime = 3;
 constexpr float kDrawInterval = 0.05f;
 constexpr float kDrawnCardsTime = 1.5f;
 
+void CreateSavedHand(BattleCharacter& character) {
+    for (const int cardId : character.characterUserData->cardHandIds) {
+        character.hasCards.push_back(DungeonManager::Instance().CreateCard(cardId, &character));
+    }
+}
+
 }  // namespace
 
 void BattleCharacter::BattleReady() {
     if (IsDead()) return;
     if (IsPlayer()) RecycleCards();
-    for (const int cardId : characterUserData->cardHandIds) {
-        hasCards.push_back(DungeonManager::Instance().CreateCard(cardId, this));
-    }
+    CreateSavedHand(*this);
     Display->SetActive(true);
     Display->BattleMode();
     RefreshAP();
@@ -135,7 +139,7 @@ void BattleCharacter::ReserveChangeCard(Ref<Card> card) {
 
 void BattleCharacter::Turn(bool isTurn) {
     if (infoFrame) infoFrame->Select(isTurn);
-    if (IsPlayer() && IsAlive()) Display->TurnMode(isTurn);
+    if (IsPlayer()) Display->TurnMode(isTurn);
     RB->isKinematic = isTurn;
     if (isTurn) return;
 
@@ -231,6 +235,8 @@ void BattleCharacter::Restore(int recoveryHP) {
     animator->SetBool("isDead", false);
     if (IsEnemy() && IsDead()) characterUserData->reserveUseCardId = 0;
     if (IsEnemy()) SetGraphEnabled(true);
+    // A hero who was down when the battle was loaded got no cards then.
+    if (IsPlayer() && hasCards.empty()) CreateSavedHand(*this);
 
     ResetCooltime(/*withAP=*/true);
     SetHP(recoveryHP);

@@ -17,6 +17,7 @@
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/rooms/chest_box.h"
 #include "game/dungeon/rooms/search_spot.h"
+#include "game/dungeon/shorthands.h"
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/screens/store/ui_popup_store.h"
@@ -34,10 +35,6 @@ constexpr int kRandomPick = -1;
 /// The middle one sets off first.
 constexpr int kWalkOrder[] = {1, 0, 2};
 constexpr float kOutOfSight = 10;
-
-UserDataDungeon& CurrentRun() {
-    return UserDataManager::Instance().Run();
-}
 
 int SpotIdOf(const UserDataBattleSpot& record, int sceneSpotId) {
     switch (record.method) {

@@ -13,7 +13,6 @@ namespace {
 
 using Attr = EnumDataBattleAttr;
 
-constexpr float kFullDefense = 1000;
 constexpr float kToleranceFactor = 0.5f;
 
 const DataContainers& Tables() {
@@ -93,7 +92,8 @@ void ApplyAttacker(Attr attackerAttr, AttackInfo& hit) {
 /// Has no lower bound: a negative stat raises the damage.
 float DefenseShare(const UserDataCharacter& defender, const GameDataCard* card) {
     if (!card || !card->defenseStat) return 0;
-    return std::min(1.0f, static_cast<float>(defender.stats.at(card->defenseStat.value())) / kFullDefense);
+    const auto defense = static_cast<float>(defender.stats.at(card->defenseStat.value()));
+    return std::min(1.0f, defense / FormulaCharacter::kFullDefense);
 }
 
 float BurningFactor() {

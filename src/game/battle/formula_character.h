@@ -37,6 +37,11 @@ struct HitParties {
 /// The numeric rules of stats, damage and drops, all in single precision. A row or stat that is missing throws.
 class FormulaCharacter {
 public:
+    /// A hit with at least this `criticalRate` counts as critical.
+    static constexpr float kCriticalRate = 2;
+    /// The armor or resistance that stops all damage.
+    static constexpr int kFullDefense = 1000;
+
     /// The nearest integer, a half going to the even neighbour.
     static int Nearest(float value);
     static int OperatiogValue(int baseValue, EnumDataOperation operation, float value);

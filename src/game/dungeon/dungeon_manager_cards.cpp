@@ -82,11 +82,11 @@ void DungeonManager::ResumeAfterCard() {
     if (!turnCharacter) return SetState(State::Battle);
 
     SetState(State::Turn);
+    panelBattle->Turn(turnCharacter);
     // A counter-attack can fell the hero in its own turn.
     if (turnCharacter->IsDead()) return SelectedCharacter(nullptr);
     cardHand->Load(turnCharacter, /*isUnloadAndLoad=*/false);
     selectedCharacterMark->GetObject()->SetActive(true);
-    panelBattle->Turn(turnCharacter);
 }
 
 Team DungeonManager::GetTargetTeam(Ref<BattleCharacter> ownerCharacter, Team targetTeam) {

@@ -1,9 +1,12 @@
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/battle/battle_character_display.h"
 #include "game/battle/battle_item.h"
 #include "game/battle/cards/card.h"
 #include "game/battle/fight_test.h"
 #include "game/battle/hud/ui_battle_character_canvas.h"
+#include "game/battle/hud/ui_character_status_bar.h"
+#include "game/battle/hud/ui_panel_battle.h"
 #include "game/core/system_manager.h"
 
 namespace game {
@@ -93,6 +96,35 @@ TEST_F(BattleCharacterTest, TheTurnGoesOnWhenWhoeverWouldCounterAttackHasDied) {
     EXPECT_TRUE(Reach(State::Turn, 10));
 }
 
+TEST_F(BattleCharacterTest, AHeroFelledByACounterAttackLeavesItsTurnAndTheGameCanStillBePaused) {
+    const Ref<BattleCharacter> hero = Hero();
+    hero->SetHP(1);
+    Toughen(Monster());
+    Monster()->AddBattleEffect(kRiposte, 0, 1);
+    Attack(Monster());
+    ASSERT_TRUE(Reach(State::Battle, 10));
+    ASSERT_TRUE(hero->IsDead());
+    EXPECT_TRUE(Dungeon().panelBattle->pauseButton->GetObject()->IsActiveInHierarchy());
+
+    hero->Restore(1);
+    hero->OverUI(false);
+    EXPECT_FALSE(hero->Display->canvas->statusBar->GetObject()->IsActiveSelf()) << "it is still shown as in its turn";
+}
+
+TEST_F(BattleCharacterTest, AHeroWhoWasDownInTheSaveIsRevivedWithItsHand) {
+    const Ref<BattleCharacter> fallen = Hero(1);
+    while (fallen->GetCard(/*isShowDisplay=*/false, /*isAutoHide=*/true)) continue;
+    const std::vector<int> hand = fallen->characterUserData->cardHandIds;
+    Kill(fallen);
+    PauseAndReboot();
+    ASSERT_TRUE(Reach(State::Turn));
+
+    Hero(1)->AddBattleEffect(kRevive, 0, 5);
+    std::vector<int> held;
+    for (const Ref<Card> card : Hero(1)->hasCards) held.push_back(card->id);
+    EXPECT_EQ(held, hand);
+}
+
 TEST_F(BattleCharacterTest, ARevivedMonsterTakesItsLootBackAndFightsOn) {
     const Ref<BattleCharacter> monster = Monster();
     Kill(monster);
@@ -105,6 +137,7 @@ TEST_F(BattleCharacterTest, ARevivedMonsterTakesItsLootBackAndFightsOn) {
     RunFrames(5);
     EXPECT_FALSE(FindActiveComponent<BattleItem>());
     EXPECT_NE(monster->characterUserData->reserveUseCardId, 0);
+    EXPECT_TRUE(monster->Display->canvas->statusBar->GetObject()->IsActiveInHierarchy());
     Kill(monster);
     RunSeconds(2.1f);
     EXPECT_EQ(LootOf(monster), loot);

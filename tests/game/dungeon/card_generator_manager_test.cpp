@@ -50,17 +50,13 @@ TEST_F(CardBenchTest, ABattleIsWonAndTheNextOneLostByPointer) {
     EXPECT_EQ(PlayToTheEnd(Move), TextHelper::Get("카드벤치-승리"));
 
     Answer();
-    RunSeconds(1);
-    ASSERT_TRUE(Reach(State::Turn));
-    // The bench's heroes shrug off nearly every blow; it is drawing from an empty deck that wears them down.
-    for (const Ref<BattleCharacter> hero : Dungeon().characters) {
-        hero->SetHP(1);
-        for (const auto& entry : hero->characterUserData->cardDeck) entry->size = 0;
+    // The bench's heroes shrug off nearly every blow. To lose, they need decks that hurt nobody and soon run out.
+    ASSERT_TRUE(RunUntil([] { return DungeonManager::IsInstance() && Dungeon().characters.empty(); }));
+    for (auto& hero : FindActiveComponent<CardGeneratorManager>()->generatorDatas) {
+        hero.cardIds = std::to_string(kSelfCard);
     }
-    const auto playOneCard = [] {
-        Hero().HandCardCount() == Hero().characterUserData->cardHandMax ? Move() : Tap(Hud().turnEndButton);
-    };
-    EXPECT_EQ(PlayToTheEnd(playOneCard), TextHelper::Get("카드벤치-패배"));
+    ASSERT_TRUE(Reach(State::Turn));
+    EXPECT_EQ(PlayToTheEnd(Move), TextHelper::Get("카드벤치-패배"));
 }
 
 TEST(CardBenchSetUpTest, ReadsItsCardListAndKeepsAwayFromThePlayersSave) {

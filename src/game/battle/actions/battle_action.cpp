@@ -1,6 +1,7 @@
 #include "game/battle/actions/battle_action.h"
 
 #include "game/battle/actions/card_fsm.h"
+#include "game/battle/cards/card.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/gamedata/game_data_manager.h"
 
@@ -20,6 +21,10 @@ Ref<CardFSM> BattleAction::GraphCard() const {
 
 const GameDataCard& BattleAction::CardRow() const {
     return *GraphCard()->cardDP;
+}
+
+int BattleAction::NeededAP(const Var<int>& savedAP, const Var<Ref<Card>>& useCard) const {
+    return useCard.IsSet() ? Get(useCard)->cardDP->tiar.value() : Get(savedAP);
 }
 
 std::optional<BattleAction::Characters> BattleAction::LegalTargets(Ref<BattleCharacter> user,

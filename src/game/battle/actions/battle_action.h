@@ -27,6 +27,9 @@ protected:
     Ref<CardFSM> GraphCard() const;
     const GameDataCard& CardRow() const;
 
+    /// The listed cost of `useCard` when that is set, else `savedAP`.
+    int NeededAP(const Var<int>& savedAP, const Var<Ref<Card>>& useCard) const;
+
     /// Whom `user` may aim the card at; nothing for a card that acts on its user.
     static std::optional<Characters> LegalTargets(Ref<BattleCharacter> user, const GameDataCard& card);
     /// `team` is as `user` sees it, and `Self` is the user alone.

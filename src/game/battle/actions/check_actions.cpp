@@ -28,9 +28,7 @@ public:
     FIELDS(savedAP, useCard)
 
 private:
-    bool Holds() const override {
-        return GraphCharacter()->APCount() >= (useCard.IsSet() ? Get(useCard)->cardDP->tiar.value() : Get(savedAP));
-    }
+    bool Holds() const override { return GraphCharacter()->APCount() >= NeededAP(savedAP, useCard); }
 };
 
 /// Whether the variable holds any live object.

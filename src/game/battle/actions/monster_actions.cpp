@@ -119,9 +119,7 @@ public:
     FIELDS(savedAP, useCard)
 
 private:
-    void OnEnter() override {
-        FinishAfter(TakeTurn(GraphCharacter(), useCard.IsSet() ? Get(useCard)->cardDP->tiar.value() : Get(savedAP)));
-    }
+    void OnEnter() override { FinishAfter(TakeTurn(GraphCharacter(), NeededAP(savedAP, useCard))); }
 
     static Routine TakeTurn(Ref<BattleCharacter> monster, int neededAP) {
         DungeonManager& dungeon = DungeonManager::Instance();

@@ -247,8 +247,7 @@ void Card::Use(Vec2 releasePoint) {
         if (releasePoint.y >= kPlayHeight) return Use(Ref<BattleCharacter>{});
     } else if (const Ref<BattleCharacter> character = CharacterAt(releasePoint, targetBattleCharacters)) {
         if (IsLegalTarget(character)) return Use(character);
-        PutBack();
-        return Refuse(character->IsPlayer() ? "아군공격불가" : "대상선택불가");
+        Refuse(character->IsPlayer() ? "아군공격불가" : "대상선택불가");
     }
     PutBack();
     if (Time::UtcNow() - clickTime <= kHastyUse) Notice("카드사용안내메시지");

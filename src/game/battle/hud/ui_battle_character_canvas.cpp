@@ -7,10 +7,12 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/cards/card.h"
+#include "game/battle/formula_character.h"
 #include "game/battle/hud/ui_character_status_bar.h"
 #include "game/battle/hud/ui_cooltime_bar.h"
 #include "game/core/object_pool.h"
 #include "game/core/text_helper.h"
+#include "game/dungeon/panels/panel_helpers.h"
 #include "game/gamedata/game_data_manager.h"
 #include "game/ui/ui_bar.h"
 
@@ -23,7 +25,6 @@ constexpr float kEnemyScale = 1.4f;
 constexpr float kQuickTime = 0.15f;
 constexpr float kSlowTime = 0.3f;
 constexpr float kNumberTime = 1;
-constexpr float kCriticalRate = 2;
 constexpr float kGrowthPerRate = 0.125f;
 constexpr float kLargestNumber = 1.4f;
 
@@ -32,10 +33,6 @@ constexpr float kCardStagger = 0.05f;
 constexpr float kEnlargedScale = 2.5f;
 constexpr float kEnlargedY = 30;
 constexpr Vec2 kEnlargedCardPosition{-100, 0};
-
-void Show(Ref<Component> part, bool isShown) {
-    part->GetObject()->SetActive(isShown);
-}
 
 std::string KindTag(const GameDataCharacter& row) {
     using enum EnumDataCharacterKind;
@@ -55,19 +52,19 @@ std::string PositionTag(const GameDataCharacter& row) {
 
 void HideNumber(Ref<Label> label) {
     tween::Kill(label->GetObject());
-    Show(label, false);
+    SetShown(label, false);
 }
 
 void PopNumber(Ref<Label> label, int value, float scale, float seconds) {
     const Ref<Transform> transform = label->GetTransform();
     tween::Kill(label->GetObject());
-    Show(label, true);
+    SetShown(label, true);
     transform->SetAsLastSibling();
     transform->SetLocalScale(0);
     label->SetText(std::to_string(value));
     label->SetAlpha(1);
     tween::Scale(transform, scale, seconds).SetEase(Ease::OutBack);
-    tween::Fade(label, 0, kQuickTime).SetDelay(kNumberTime).OnComplete([label] { Show(label, false); });
+    tween::Fade(label, 0, kQuickTime).SetDelay(kNumberTime).OnComplete([label] { SetShown(label, false); });
 }
 
 void ShrinkAway(Ref<Card> card, float delay) {
@@ -95,9 +92,9 @@ Ref<UIBattleCharacterCanvas> UIBattleCharacterCanvas::Setting(const Record& user
     enemyMethodText->SetText(isEnemy ? FormatText("#{0} #{1}", KindTag(row), PositionTag(row)) : "");
     statusBar->isDefaultExtend = !isEnemy;
     statusBar->Setting();
-    Show(statusBar, isEnemy);
-    Show(rootStatUI, true);
-    Show(enemyMethodText, false);
+    SetShown(statusBar, isEnemy);
+    SetShown(rootStatUI, true);
+    SetShown(enemyMethodText, false);
     detailsBackground->SetActive(false);
     SearchExclamationMark->SetActive(false);
     for (const Ref<Label> number : {damageNormalTextMesh, damageCriticalTextMesh, healTextMesh}) HideNumber(number);
@@ -140,9 +137,9 @@ void UIBattleCharacterCanvas::Reflash(const Record& userDataCharacter) {
 }
 
 void UIBattleCharacterCanvas::ShowBars(bool hp, bool cooltime, bool exp) {
-    Show(hpBar, hp);
-    Show(cooltimeBar, cooltime);
-    Show(expBar, exp);
+    SetShown(hpBar, hp);
+    SetShown(cooltimeBar, cooltime);
+    SetShown(expBar, exp);
 }
 
 void UIBattleCharacterCanvas::NormalMode() {
@@ -155,7 +152,8 @@ void UIBattleCharacterCanvas::Empty() {
 
 void UIBattleCharacterCanvas::BattleMode() {
     ShowBars(/*hp=*/true, /*cooltime=*/true, /*exp=*/false);
-    Show(cooltimeBar->apCountText, true);
+    SetShown(cooltimeBar->apCountText, true);
+    if (team == BattleTeam::Enemy) SetShown(statusBar, true);
 }
 
 void UIBattleCharacterCanvas::ClearMode() {
@@ -164,13 +162,13 @@ void UIBattleCharacterCanvas::ClearMode() {
 
 void UIBattleCharacterCanvas::DeadMode() {
     Empty();
-    Show(statusBar, false);
+    SetShown(statusBar, false);
     ClearGetCards(/*withAnimate=*/false);
 }
 
 void UIBattleCharacterCanvas::TurnMode(bool isTurn) {
     isTurn_ = isTurn;
-    Show(statusBar, isTurn);
+    SetShown(statusBar, isTurn);
     cooltimeBar->SetActive(isTurn);
 }
 
@@ -203,8 +201,8 @@ void UIBattleCharacterCanvas::ShowDamage(int damageValue, float criticalRate) {
     HideNumber(damageNormalTextMesh);
     HideNumber(damageCriticalTextMesh);
     const float scale = std::clamp(criticalRate * kGrowthPerRate + 1, 1.0f, kLargestNumber);
-    PopNumber(criticalRate >= kCriticalRate ? damageCriticalTextMesh : damageNormalTextMesh, damageValue, scale,
-              criticalRate > 1 ? kQuickTime : kSlowTime);
+    PopNumber(criticalRate >= FormulaCharacter::kCriticalRate ? damageCriticalTextMesh : damageNormalTextMesh,
+              damageValue, scale, criticalRate > 1 ? kQuickTime : kSlowTime);
 }
 
 void UIBattleCharacterCanvas::ShowHealNumber(int healValue) {
@@ -224,7 +222,7 @@ void UIBattleCharacterCanvas::ShowGetCard(Ref<BattleCharacter> character, int ca
 
     // A hero's label goes on showing its AP.
     if (team == BattleTeam::My) return;
-    Show(cooltimeBar->apCountText, true);
+    SetShown(cooltimeBar->apCountText, true);
     cooltimeBar->apCountText->SetText(FormatText("{0:0.#} sec", character->characterUserData->cooltimeMax));
 }
 
@@ -238,7 +236,7 @@ void UIBattleCharacterCanvas::ClearGetCards(bool withAnimate) {
         }
         delay += kCardStagger;
     }
-    if (team == BattleTeam::Enemy) Show(cooltimeBar->apCountText, false);
+    if (team == BattleTeam::Enemy) SetShown(cooltimeBar->apCountText, false);
 }
 
 void UIBattleCharacterCanvas::OverView(bool isOver) {
@@ -246,14 +244,14 @@ void UIBattleCharacterCanvas::OverView(bool isOver) {
     if (isOver) GetTransform()->SetAsLastSibling();
     tween::Scale(GetTransform(), isOver ? kEnlargedScale : 1, kQuickTime);
     tween::AnchoredMoveY(pivot, isOver ? kEnlargedY : savePositionUI.y, kQuickTime);
-    if (team == BattleTeam::My) return Show(statusBar, isOver || isTurn_);
+    if (team == BattleTeam::My) return SetShown(statusBar, isOver || isTurn_);
 
     tween::Scale(plate, isOver ? enlargedPlateScale : 1, kQuickTime);
     statusBar->Extend(isOver);
-    Show(enemyMethodText, isOver);
+    SetShown(enemyMethodText, isOver);
     detailsBackground->SetActive(isOver);
     tween::AnchoredMove(getCardFrame, isOver ? kEnlargedCardPosition : saveGetCardAP, kQuickTime);
-    for (const Ref<Card> card : showCards) Show(card->cardFrame->effectText, isOver);
+    for (const Ref<Card> card : showCards) SetShown(card->cardFrame->effectText, isOver);
 }
 
 }  // namespace game

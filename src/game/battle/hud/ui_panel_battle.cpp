@@ -18,6 +18,7 @@
 #include "game/core/text_helper.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/panels/dungeon_time.h"
+#include "game/dungeon/panels/panel_helpers.h"
 #include "game/dungeon/panels/ui_navigation.h"
 #include "game/dungeon/panels/ui_panel_get_item.h"
 #include "game/dungeon/panels/ui_panel_level_up.h"
@@ -33,12 +34,10 @@ constexpr float kBannerSweepTime = 0.15f;
 constexpr float kBannerTime = 1.5f;
 constexpr float kSnapTime = 0.1f;
 
-void SetShown(Ref<Component> part, bool isShown) {
-    if (part) part->GetObject()->SetActive(isShown);
-}
-
 void HideAll(std::initializer_list<Ref<Component>> parts) {
-    for (const Ref<Component> part : parts) SetShown(part, false);
+    for (const Ref<Component> part : parts) {
+        if (part) SetShown(part, false);
+    }
 }
 
 }  // namespace
@@ -135,7 +134,7 @@ void UIPanelBattle::Hide() {
 
 void UIPanelBattle::OnUsingCard(Ref<Card> card) {
     turnEndButton->interactable = !card;
-    SetShown(inventoryButton, false);
+    HideAll({inventoryButton});
     PrintMessage(card ? "카드사용안내메시지" : "사용할카드안내메시지");
 }
 

@@ -1,4 +1,6 @@
 #include "arena_test.h"
+#include "engine/animation/animator.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/data/yaml.h"
 #include "engine/graph/graph_runner.h"
 #include "game/battle/actions/card_fsm.h"
@@ -155,6 +157,83 @@ TEST_F(ActionsTest, AMonsterWaitsForItsCardsCostAndForTheClock) {
     Dungeon().SelectedCharacter(nullptr);
     EXPECT_TRUE(Reach(State::Acting, 2));
     EXPECT_EQ(beetle->state, BattleCharacter::State::Action);
+}
+
+TEST_F(ActionsTest, TheChecksAnswerByTheMonsterAndItsCard) {
+    beetle->AddAPCount(1 - beetle->APCount(), /*withCooltimeFull=*/false);
+    const std::string curl = "PMCAFindBattleEffectCard: {effectType: Buff, useCard: card}, ";
+    const std::string cure = "PMCAFindBattleEffectCard: {effectType: Heal, useCard: card}, ";
+    const std::pair<std::string, const char*> cases[] = {
+        {"PMCACheckReady: {", "Yes"},
+        {"PMCACheckAP: {savedAP: 1, ", "Yes"},
+        {"PMCACheckAP: {savedAP: 2, ", "No"},
+        {curl + "PMCACheckAP: {savedAP: 2, useCard: card, ", "Yes"},
+        {curl + "PMCACheckCard: {useCard: card, ", "Yes"},
+        {cure + "PMCACheckCard: {useCard: card, ", "No"},
+        {curl + "PMCACheckBattleEffect: {useCard: card, effectType: Buff, ", "Yes"},
+        {curl + "PMCACheckBattleEffect: {useCard: card, effectType: Heal, ", "No"},
+        {"PMCAFinishCard, PMCACheckAP: {savedAP: 1, ", "No"},
+    };
+    const std::string answers = "eventYes: Yes, eventNo: No}";
+    for (const auto& [steps, answer] : cases) EXPECT_EQ(AsMind(steps + answers)->StateName(), answer) << steps;
+
+    beetle->SetStateAction();
+    EXPECT_EQ(AsMind("PMCACheckReady: {" + answers)->StateName(), "No");
+}
+
+TEST_F(ActionsTest, AWeakAttackStrikesOnceFromItsAnimation) {
+    hero->characterUserData->stats[EnumDataStat::Attack] = 20;
+    beetle->characterUserData->stats[EnumDataStat::Armor] = 250;
+    beetle->SetHP(kEndlessHP);
+    for (const int total : {15, 30}) {
+        const int before = beetle->HP();
+        AsCard("PMCAWeakAttack");
+        EXPECT_EQ(beetle->HP(), before) << "the blow has a wind-up";
+        RunSeconds(3);
+        EXPECT_EQ(kEndlessHP - beetle->HP(), total);
+    }
+}
+
+TEST_F(ActionsTest, TheStagingActionsShowWhatTheyAreToldAndFinish) {
+    SetRow("{target: {team: EnemyTeam, method: All, mos: Sky}}");
+    const auto prop = [](Ref<GraphRunner> runner) { return runner->GetVariable<Ref<Transform>>("n"); };
+    const auto place = [](Ref<Component> component) { return component->GetTransform()->Position(); };
+    const auto isNear = [](Vec3 a, Vec3 b) { return Distance(a, b) < 0.01f; };
+    const std::string spawn = "PMCASpawnObject: {spawnTemplate: /battle/bullets/fire, storeObject: n, ";
+    const std::pair<std::string, std::function<bool(Ref<GraphRunner>)>> cases[] = {
+        {"PMCAStun: {isStun: true}", [&](auto) { return beetle->animator->GetBool("IsTired"); }},
+        {"PMCAStun", [&](auto) { return !beetle->animator->GetBool("IsTired"); }},
+        {"PMCAEnemiesCenterPosition: {centerPosition: n}",
+         [&](Ref<GraphRunner> runner) {
+             return isNear(runner->GetVariable<Vec3>("n") * 3, place(beetle) + place(moth) + place(WithId(101)));
+         }},
+        {spawn + "position: [1, 2, 3]}",
+         [&](auto runner) {
+             return isNear(place(prop(runner)), {1, 2, 3});
+         }},
+        {spawn + "spawnPoint: target, position: [0, 2, 0]}",
+         [&](auto runner) {
+             return isNear(place(prop(runner)), place(beetle) + Vec3{0, 2, 0}) &&
+                    isNear(prop(runner)->Forward(), beetle->GetTransform()->Forward());
+         }},
+        {spawn + "}, PMCATweenScale: {target: n, scale: [2, 3, 4], time: 0.1}",
+         [&](auto runner) {
+             return isNear(prop(runner)->LocalScale(), {2, 3, 4});
+         }},
+        {spawn + "}, PMCABulletCollision: {bullet: n}",
+         [&](Ref<GraphRunner> runner) {
+             const auto& bursts = runner->GetVariable<Ref<Bullet>>("n")->explosionObjects;
+             return bursts.size() == 1 && bursts[0]->GetTransform()->Parent() == beetle->GetTransform();
+         }},
+        {"PMCASetDungeonCameraPriority: {dungeonCameraKind: Action, priority: 7}",
+         [](auto) { return Dungeon().GetCMCamera(CMCameraKind::Action)->priority == 7; }},
+    };
+    for (const auto& [steps, isShown] : cases) {
+        const Ref<GraphRunner> runner = AsCard(steps);
+        RunSeconds(0.2f);
+        EXPECT_EQ(runner->StateName(), "Done") << steps;
+        EXPECT_TRUE(isShown(runner)) << steps;
+    }
 }
 
 }  // namespace
