@@ -110,6 +110,8 @@ void DungeonManager::OnUpdate() {
     const Input& input = App().GetInput();
     if (cursor) cursor->GetTransform()->SetPosition(ToVec3(input.PointerPosition()));
     if (input.WasKeyPressed(Key::Back)) OnBackKey();
+    // A fade that the pause has frozen must not keep the pointer from the pause menu.
+    fadeImage->raycastTarget = Time::Scale() > 0;
 
     if (state() == State::Battle) {
         nowBattleSpot->TimeUpdate(TimeManager::DeltaCooltime());

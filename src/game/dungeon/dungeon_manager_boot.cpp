@@ -27,8 +27,6 @@ namespace {
 
 /// Height over width, from which a screen counts as squarish.
 constexpr float kSquarishScreen = 0.7f;
-/// The pools fill this much of the loading bar, and the first room the rest.
-constexpr float kPoolShareOfProgress = 0.5f;
 constexpr float kGroupFraming = 0.5f;
 constexpr float kGroupFramingPerHero = 0.05f;
 

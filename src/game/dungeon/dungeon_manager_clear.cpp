@@ -27,15 +27,23 @@ namespace game {
 namespace {
 
 constexpr float kSlowMotionScale = 0.05f;
+constexpr float kSlowMotionRealTime = 2;
+constexpr float kSpeedUpTime = 0.2f;
+constexpr float kVictoryPause = 1.5f;
+/// Between the steps of a clear.
+constexpr float kBeat = 0.5f;
+constexpr float kMusicSettleTime = 1;
+constexpr float kClearMarkGrowTime = 1;
+constexpr float kClearMarkFadeTime = 0.5f;
 constexpr float kRevivedShareOfHP = 0.1f;
 constexpr int kFirstBattleSpotId = 1;
-constexpr int kLastBaseWeaponId = 7;
 constexpr float kBagSideOffset = -1.2f;
 constexpr float kBagDropHeight = 2;
+constexpr float kBagDropTime = 1;
 constexpr float kDefeatPause = 2;
+constexpr float kRevivalTime = 1;
 
-template <class Test>
-bool RunHolds(Test isWantedId) {
+bool RunHolds(bool (*isWantedId)(int)) {
     return std::ranges::any_of(CurrentRun().equipItems, [&](const auto& item) { return isWantedId(item->id); });
 }
 
@@ -44,20 +52,20 @@ Routine DropBagRoutine(Ref<Object> bag, Ref<Transform> beside) {
     bag->GetComponent<Rigidbody>()->SetVelocity(Vec3::Zero());
     bag->GetTransform()->SetPosition(beside->Position() + beside->Right() * kBagSideOffset +
                                      Vec3::Up() * kBagDropHeight);
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(kBagDropTime);
 }
 
 Routine ShowClearMarkRoutine(Ref<Image> mark) {
     mark->GetObject()->SetActive(true);
     mark->color = Color::White();
     mark->GetTransform()->SetLocalScale(0);
-    tween::Scale(mark->GetTransform(), 1, 1).SetEase(Ease::OutBack);
+    tween::Scale(mark->GetTransform(), 1, kClearMarkGrowTime).SetEase(Ease::OutBack);
     FXHelper::PlaySound(mark->GetComponent<AudioSource>());
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(kClearMarkGrowTime);
 }
 
 Routine HideClearMarkRoutine(Ref<Image> mark) {
-    co_await tween::Fade(mark, 0, 0.5f);
+    co_await tween::Fade(mark, 0, kClearMarkFadeTime);
     mark->GetObject()->SetActive(false);
 }
 
@@ -80,12 +88,12 @@ Routine DungeonManager::BattleSpotClearRoutine(bool withCinematicSlow, bool with
     panelBattle->Hide();
     if (withCinematicSlow) co_await SlowMotionRoutine();
     co_await LastCardRoutine();
-    if (withCinematicSlow) co_await WaitSeconds(1.5f);
+    if (withCinematicSlow) co_await WaitSeconds(kVictoryPause);
 
     WindDownBattle();
     BeginSeededRewards();
     co_await PlayStoryRoutine(nowBattleSpot->GetStoryId(EnumDataStoryTimming::BattleAfter), /*isPushState=*/true);
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kBeat);
     if (nowBattleSpot->IsBossBattle()) {
         UIPopupCompleteDungeon::Popup()->Open();
         co_return;
@@ -106,8 +114,10 @@ Routine DungeonManager::BattleSpotClearRoutine(bool withCinematicSlow, bool with
 
 Routine DungeonManager::SlowMotionRoutine() {
     Time::SetScale(kSlowMotionScale);
-    co_await WaitRealSeconds(2);
-    tween::Number(this, Time::Scale(), 1, 0.2f, Time::SetScale);
+    co_await WaitRealSeconds(kSlowMotionRealTime);
+    // A help page may have stopped time meanwhile, and a tween from a standstill would hold it there for ever.
+    co_await WaitWhile([] { return Time::Scale() == 0; });
+    tween::Number(this, Time::Scale(), 1, kSpeedUpTime, Time::SetScale);
 }
 
 // A battle can also end with no card running, as when the last enemy burns to death.
@@ -129,7 +139,7 @@ void DungeonManager::WindDownBattle() {
             hero->Restore(std::max(1, RoundToInt(static_cast<float>(hero->MaxHP()) * kRevivedShareOfHP)));
     }
     panelBattle->MissionEndingProcess();
-    Music().SetVolume(kQuietMusicVolume, 1);
+    Music().SetVolume(kQuietMusicVolume, kMusicSettleTime);
     SetCameraPriority(CMCameraKind::Battle, kPhaseCameraPriority);
 }
 
@@ -169,7 +179,7 @@ Routine DungeonManager::CollectRewardsRoutine(bool withClearMark) {
 }
 
 Routine DungeonManager::MissionRewardRoutine() {
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kBeat);
     const Ref<UIPopupConfirmMissionReward> popup = UIPopupConfirmMissionReward::Popup();
     const Completion closed;
     popup->Open(panelBattle->missionBox, closed.Callback());
@@ -191,15 +201,11 @@ Routine DungeonManager::OpenWayOnRoutine() {
     const bool opensPortal = CurrentRun().dungeonLevel > 1 && nowBattleSpot->HasSubDungeon() &&
                              nowRoomContainer->subDungeonPortal && !isFirstRun;
     if (opensPortal) ShowPortal(SubDungeonPortal::kNone);
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kBeat);
 
-    if (RunHolds([](int id) { return id > kLastBaseWeaponId && IsEquipmentId(id); })) {
-        co_await PlayGuideOnce(ControlGuideKind::FirstEquipWeapon);
-    }
+    if (RunHolds(IsFoundWeaponId)) co_await PlayGuideOnce(ControlGuideKind::FirstEquipWeapon);
     if (RunHolds(IsVornStoneId)) co_await PlayGuideOnce(ControlGuideKind::FirstEquipStone);
-    if (opensPortal && !Tutorials().CheckControlGuide(ControlGuideKind::FirstSubDungeon)) {
-        Tutorials().PlayControlGuide(ControlGuideKind::FirstSubDungeon, {});
-    }
+    if (opensPortal) Tutorials().PlayControlGuide(ControlGuideKind::FirstSubDungeon);
 }
 
 void DungeonManager::FinishClear() {
@@ -232,7 +238,7 @@ void DungeonManager::ResurrectionAndContinue() {
 }
 
 Routine DungeonManager::ResurrectionAndContinueRoutine() {
-    Music().ChangeMusic(nowBattleSpot->GetBGMBattle(), 1);
+    Music().ChangeMusic(nowBattleSpot->GetBGMBattle(), kRevivalTime);
     for (const Ref<BattleCharacter> hero : characters) hero->Restore(hero->MaxHP());
     for (const Ref<BattleCharacter> enemy : GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) {
         enemy->ResetCooltime(/*withAP=*/true);
@@ -240,14 +246,15 @@ Routine DungeonManager::ResurrectionAndContinueRoutine() {
     // The diamonds are spent, so what they bought must outlast a kill.
     SaveLocally();
     SetCameraPriority(CMCameraKind::Battle, kPhaseCameraPriority);
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(kRevivalTime);
 
     isBattleDecided_ = false;
     panelBattle->Ready();
     panelBattle->pauseButton->GetObject()->SetActive(true);
     SetState(State::Battle);
     // The blow that felled the party may have been the last enemy's last.
-    if (nowBattleSpot->GetLiveCharacterCount(BattleTeam::Enemy) == 0) OnCleardBattleSpot(true, true);
+    if (nowBattleSpot->GetLiveCharacterCount(BattleTeam::Enemy) == 0)
+        OnCleardBattleSpot(/*isSuccess=*/true, /*withCinematicSlow=*/true);
 }
 
 }  // namespace game

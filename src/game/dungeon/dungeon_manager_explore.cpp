@@ -21,10 +21,18 @@
 namespace game {
 namespace {
 
-constexpr int kHoursADay = 24;
+constexpr float kShortestSearch = 1.5f;
+constexpr float kLongestSearch = 3;
+constexpr float kDarkTimeAfterSearch = 1.5f;
+constexpr float kFallingAsleepTime = 2;
+constexpr float kSleepingTime = 1;
+constexpr float kWakingMusicTime = 1;
 constexpr float kHealPerRestHour = 0.1f;
 constexpr float kWeatherChangePerRestHour = 0.2f;
 constexpr float kWarpInterval = 0.1f;
+/// Between the steps of a warp.
+constexpr float kWarpPause = 0.5f;
+constexpr float kDashBlend = 0.1f;
 constexpr int kOpenerIndex = 1;
 constexpr Vec3 kFromChestToOpener{0, 0, -1};
 
@@ -49,7 +57,7 @@ void ShowDisplays(const DungeonManager::Characters& party, bool shown) {
 /// Whether the hero found anything.
 Task<bool> SearchPoint(Ref<BattleCharacter> hero, Ref<SearchSpot> point, Ref<UIPanelBattle> hud) {
     Say(hero, VoiceAudioCategory::Search);
-    co_await WaitSeconds(App().GetRandom().Range(1.5f, 3.0f));
+    co_await WaitSeconds(App().GetRandom().Range(kShortestSearch, kLongestSearch));
     const auto item = point->GetItem(hero->ID(), Weather().sky->Hour(), Weather().nowWeatherCategory);
     if (!item) co_return false;
 
@@ -80,7 +88,7 @@ Routine StepUpToChest(Ref<BattleCharacter> opener, Ref<ChestBox> chest, bool isF
         opener->Move(place, facing, arrived.Callback());
         co_await arrived;
     } else {
-        opener->animator->CrossFade("DashRight", 0.1f);
+        opener->animator->CrossFade("DashRight", kDashBlend);
         tween::Move(opener->GetTransform(), place, kSidestepTime).SetEase(Ease::InOutQuad);
         co_await WaitSeconds(kSidestepTime);
     }
@@ -88,10 +96,13 @@ Routine StepUpToChest(Ref<BattleCharacter> opener, Ref<ChestBox> chest, bool isF
 
 Routine TryChest(Ref<BattleCharacter> opener, Ref<ChestBox> chest) {
     constexpr float kBlend = 0.25f;
+    constexpr float kKneelTime = 0.3f;
+    constexpr float kPickTime = 1.2f;
+    constexpr float kOutcomeTime = 1;
     opener->animator->CrossFadeNormalized("OpenChest", kBlend);
-    co_await WaitSeconds(0.3f);
+    co_await WaitSeconds(kKneelTime);
     Say(opener, ChestVoice::Trying);
-    co_await WaitSeconds(1.2f);
+    co_await WaitSeconds(kPickTime);
 
     UserDataManager& user = UserDataManager::Instance();
     if (chest->IsNeedKey() && !user.GetItem(chest->NeedKeyId())) {
@@ -102,14 +113,20 @@ Routine TryChest(Ref<BattleCharacter> opener, Ref<ChestBox> chest) {
         Say(opener, ChestVoice::Opened);
         co_await chest->OpenRoutine({});
     }
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(kOutcomeTime);
 }
 
 Routine JumpBack(Ref<BattleCharacter> opener, Vec3 position, Quat rotation) {
-    opener->animator->CrossFade("DashBack", 0.1f);
-    tween::Jump(opener->GetTransform(), position, 1.5f, 1, 0.7f).SetDelay(0.08f);
-    tween::Rotate(opener->GetTransform(), rotation, 0.3f).SetDelay(0.4f);
-    co_await WaitSeconds(1);
+    constexpr float kHeight = 1.5f;
+    constexpr float kTakeOffDelay = 0.08f;
+    constexpr float kFlightTime = 0.7f;
+    constexpr float kTurnDelay = 0.4f;
+    constexpr float kTurnTime = 0.3f;
+    constexpr float kWholeTime = 1;
+    opener->animator->CrossFade("DashBack", kDashBlend);
+    tween::Jump(opener->GetTransform(), position, kHeight, 1, kFlightTime).SetDelay(kTakeOffDelay);
+    tween::Rotate(opener->GetTransform(), rotation, kTurnTime).SetDelay(kTurnDelay);
+    co_await WaitSeconds(kWholeTime);
     opener->savePosition = position;
     opener->saveRotation = rotation;
 }
@@ -157,7 +174,7 @@ Routine DungeonManager::EndSearchRoutine(bool found) {
     }
     GetCMCamera(CMCameraKind::Search)->priority = kLoweredCameraPriority;
     for (const Ref<BattleCharacter> hero : characters) EndSearch(*hero);
-    co_await WaitSeconds(1.5f);
+    co_await WaitSeconds(kDarkTimeAfterSearch);
 
     if (!found) {
         fullSizeTextBox->Hide(kFadeTime);
@@ -175,7 +192,7 @@ Routine DungeonManager::RestRoutine(int restHour, Callback onCompleted) {
     PushState(State::Rest);
     Music().SetVolume(0);
     ShowFadeImage(true);
-    co_await WaitSeconds(2);
+    co_await WaitSeconds(kFallingAsleepTime);
 
     // The callback uses up the tent, so its good is done in the same step: no save can hold one without the other.
     if (onCompleted) onCompleted();
@@ -186,11 +203,11 @@ Routine DungeonManager::RestRoutine(int restHour, Callback onCompleted) {
     for (const Ref<BattleCharacter> hero : characters) {
         hero->SetHP(hero->HP() + RoundToInt(hours * kHealPerRestHour * static_cast<float>(hero->MaxHP())));
     }
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(kSleepingTime);
 
     HideFadeImage(kFadeTime);
     PopState(State::Rest);
-    Music().SetVolume(1, 1);
+    Music().SetVolume(1, kWakingMusicTime);
 }
 
 void DungeonManager::OpenChestBox() {
@@ -256,20 +273,20 @@ Routine DungeonManager::WarpToSubDungeonRoutine(EnumDataDungeonKind kind) {
     co_await WarpPartyRoutine(&BattleCharacter::Warp);
     if (kind == EnumDataDungeonKind::Snow) Weather().ChangeRainToSnow();
     ShowFadeImage(true);
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kWarpPause);
 
     co_await GetRoomRoutine(kind, spot);
     nowBattleSpot->Init({});
     subDungeonPortal->Hide();
     co_await WarpInRoutine(CMCameraKind::Move);
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kWarpPause);
     MoveToBattleSpot(nowBattleSpot->linkedBattleSpots.at(0));
 }
 
 Routine DungeonManager::ReturnFromSubDungeonRoutine() {
     CurrentRun().dungeonClearedSubPortal = true;
     CurrentRun().playingSubDungeonSpot = nullptr;
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kWarpPause);
 
     SetCameraBrain(false);
     co_await WarpPartyRoutine(&BattleCharacter::Warp);
@@ -290,7 +307,7 @@ Routine DungeonManager::WarpInRoutine(CMCameraKind camera) {
     SetCameraPriority(camera, kPhaseCameraPriority);
     SetCameraBrain(true);
     HideFadeImage(kFadeTime);
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kWarpPause);
     co_await WarpPartyRoutine(&BattleCharacter::WarpReturn);
 }
 

@@ -26,8 +26,9 @@ constexpr int kWalkOutOrder[] = {1, 0, 2};
 constexpr float kWalkOutInterval = 0.15f;
 constexpr float kNewRoomFadeTime = 1;
 constexpr float kArrivalPause = 0.5f;
-constexpr float kDoorOpeningTime = 1;
 constexpr int kEnemiesLeaveEventCode = 1;
+constexpr float kPauseBeforeEnemiesLeave = 0.5f;
+constexpr float kPauseAfterEnemiesLeave = 1;
 
 /// Counts the party's arrivals, in a form that the walkers may keep after the routine is gone.
 class Arrivals {
@@ -74,9 +75,9 @@ void LeaveRoom(UserDataDungeon& run) {
 }
 
 Routine EnemiesLeaveRoutine(DungeonManager::Characters enemies) {
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kPauseBeforeEnemiesLeave);
     for (const Ref<BattleCharacter> enemy : enemies) enemy->Hide(/*showFX=*/false);
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(kPauseAfterEnemiesLeave);
 }
 
 }  // namespace
@@ -263,7 +264,7 @@ Routine DungeonManager::LoadRoomSceneRoutine(const RoomData* room) {
 
     const auto load = scenes.Load(room->sceneName, SceneMode::Additive);
     while (!load->isDone) {
-        if (!isLoaded) loadingProgress = Lerp(0.5f, 1, load->progress);
+        if (!isLoaded) loadingProgress = Lerp(kPoolShareOfProgress, 1, load->progress);
         co_await NextFrame();
     }
     loadingProgress = 1;

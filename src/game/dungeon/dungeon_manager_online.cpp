@@ -23,8 +23,8 @@ constexpr int kGiftOdds = 10;
 template <class Record>
 Task<std::optional<Record>> Fetch(void (RestAPI::*route)(OnRecord<Record>)) {
     const Completion<std::optional<Record>> answer;
-    (RestAPI::Instance().*
-     route)([answer](RTErrorCode, const std::optional<Record>& record) { answer.Complete(record); });
+    const auto onAnswer = [answer](RTErrorCode, const std::optional<Record>& record) { answer.Complete(record); };
+    std::invoke(route, RestAPI::Instance(), onAnswer);
     co_return co_await answer;
 }
 
@@ -106,9 +106,7 @@ void DungeonManager::SendRank() {
 
     panelBattle->navigation->PlayingRankRequest();
     AddRank([this, run = UserDataManager::Instance().Dungeon](const RTRankResult& result) {
-        UserDataManager& user = UserDataManager::Instance();
-        if (user.Dungeon == run) panelBattle->navigation->PlayingRankUpdate(result);
-        if (user.myRank == 0 || result.rank < user.myRank) user.SetMyRank(result.rank);
+        if (UserDataManager::Instance().Dungeon == run) panelBattle->navigation->PlayingRankUpdate(result);
     });
 }
 
@@ -116,10 +114,13 @@ void DungeonManager::AddRank(std::function<void(const RTRankResult&)> onComplete
     const RTRankRequest request{
         .newScore = FormulaSystem::CalcScore(CurrentRun().dungeonLevel, CurrentRun().playTimeInternalHour),
         .languageCode = LanguageName(GameDataManager::Instance().GetLanguage())};
-    RestAPI::Instance().AddScore(request,
-                                 Owned(this, [onComplete](RTErrorCode, const std::optional<RTRankResult>& result) {
-                                     if (result) onComplete(*result);
-                                 }));
+    const auto onAnswer = [onComplete](RTErrorCode, const std::optional<RTRankResult>& result) {
+        if (!result) return;
+        UserDataManager& user = UserDataManager::Instance();
+        if (user.myRank == 0 || result->rank < user.myRank) user.SetMyRank(result->rank);
+        onComplete(*result);
+    };
+    RestAPI::Instance().AddScore(request, Owned(this, onAnswer));
 }
 
 Routine DungeonManager::ShowGoddessGiftRoutine() {

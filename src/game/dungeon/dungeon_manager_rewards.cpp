@@ -19,15 +19,13 @@
 namespace game {
 namespace {
 
+constexpr float kLevelUpEffectDelay = 0.3f;
 constexpr float kLevelUpEffectHeight = 0.2f;
+constexpr float kLevelUpEffectTime = 1;
 constexpr float kSpentCellLifetime = 1;
 
 const GameDataItem& RowOf(Ref<BattleItem> item) {
     return GameDataManager::GetData().gameDataItem[item->itemId];
-}
-
-int AmountOf(const GameDataItem& row) {
-    return static_cast<int>(row.battleEffect.at(0).value.value());
 }
 
 /// Flies the loot there and pops it. The object must not be read afterwards: it is on its way back to the pool.
@@ -67,7 +65,7 @@ Routine DungeonManager::ItemMoveToInventoryRoutine(Ref<BattleItem> item) {
     co_await DeliverRoutine(item, inventoryModel->GetTransform()->Position());
 
     UserDataManager& user = UserDataManager::Instance();
-    if (row.kind == EnumDataItemKind::Coin) co_return user.SetCoin(user.Coin() + AmountOf(row));
+    if (row.kind == EnumDataItemKind::Coin) co_return user.SetCoin(user.Coin() + LootAmount(row));
 
     const Completion closed;
     if (row.catagory == EnumDataItemCatagory::DropEquipItem) {
@@ -79,7 +77,7 @@ Routine DungeonManager::ItemMoveToInventoryRoutine(Ref<BattleItem> item) {
 }
 
 Routine DungeonManager::GetExpRoutine(Ref<BattleItem> item) {
-    const int amount = AmountOf(RowOf(item));
+    const int amount = LootAmount(RowOf(item));
     const Ref<BattleCharacter> receiver = ShuffeUtility::RandomValue(characters);
     co_await DeliverRoutine(item, receiver->CenterPosition());
     co_await CharacterGetExpRoutine(receiver, amount);
@@ -102,10 +100,10 @@ Routine DungeonManager::CharacterGetExpRoutine(Ref<BattleCharacter> chr, int exp
     co_await PlayGuideOnce(ControlGuideKind::FirstGetEXPItem);
     if (levelupCount == 0) co_return;
 
-    co_await WaitSeconds(0.3f);
+    co_await WaitSeconds(kLevelUpEffectDelay);
     fxLevelup->GetTransform()->SetPosition(chr->GetTransform()->Position() + Vec3::Up() * kLevelUpEffectHeight);
     FXHelper::Play(fxLevelup);
-    co_await WaitSeconds(1);
+    co_await WaitSeconds(kLevelUpEffectTime);
 
     const Completion chosen;
     panelBattle->OpenLevelUp(record, levelupCount, chosen.Callback());

@@ -13,6 +13,7 @@
 #include "game/core/object_pool.h"
 #include "game/core/system_manager.h"
 #include "game/core/text_helper.h"
+#include "game/dungeon/dialogue/dialog_manager.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
 #include "game/dungeon/panels/ui_panel_player.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr float kFadeInDelay = 0.5f;
 constexpr float kDailyLoginDelay = 0.5f;
-constexpr float kDoorOpeningTime = 1;
 constexpr float kSameRoomPause = 1;
 
 std::shared_ptr<UserDataBattleSpot> TitleRoomSpot() {
@@ -168,6 +168,7 @@ void DungeonManager::EnlistParty() {
 }
 
 void DungeonManager::ShowBattleHud() {
+    panelPlayer->GetObject()->SetActive(true);
     panelPlayer->SystemButtonActiveUpdate(/*isBattleState=*/true);
     panelBattle->GetObject()->SetActive(true);
     panelBattle->Init(panelPlayer->GetNicknameWidth());
@@ -204,6 +205,8 @@ void DungeonManager::ResetWorld() {
     UIPopupStore::Popup()->Reset();
     UIPopupStageClear::Popup()->ClearItems();
     Tutorials().ClearAlramInBattle();
+    DialogManager::Instance().Abandon();
+    cinematicDialogFrame->SetActive(false);
     subDungeonPortal->Hide();
     inventoryModel->SetActive(false);
     panelBattle->MissionHide();

@@ -14,6 +14,11 @@ inline constexpr float kFadeTime = 0.3f;
 inline constexpr float kMusicCrossTime = 0.5f;
 /// The music's level while the party stands on a field that it has won.
 inline constexpr float kQuietMusicVolume = 0.5f;
+/// What the party waits for a door to swing open.
+inline constexpr float kDoorOpeningTime = 1;
+/// The pools fill this much of the loading bar, and the first room the rest.
+inline constexpr float kPoolShareOfProgress = 0.5f;
+inline constexpr int kHoursADay = 24;
 
 inline UserDataDungeon& CurrentRun() {
     return UserDataManager::Instance().Run();
@@ -26,6 +31,17 @@ inline TutorialManager& Tutorials() {
 }
 inline WeatherManager& Weather() {
     return WeatherManager::Instance();
+}
+
+/// Not one that a hero starts with.
+constexpr bool IsFoundWeaponId(int id) {
+    constexpr int kLastBaseWeaponId = 7;
+    return id > kLastBaseWeaponId && IsEquipmentId(id);
+}
+
+/// What one piece of loot is worth: its coins or experience, or one of its stack.
+inline int LootAmount(const GameDataItem& row) {
+    return row.catagory == EnumDataItemCatagory::GetNow ? static_cast<int>(row.battleEffect.at(0).value.value()) : 1;
 }
 
 inline void SaveLocally() {

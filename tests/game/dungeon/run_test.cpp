@@ -1,6 +1,9 @@
 #include "engine/data/json.h"
 #include "engine/scene/input.h"
+#include "engine/services/platform_services.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/app/ui_popup_pause.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
 #include "game/battle/cards/card.h"
@@ -247,6 +250,35 @@ TEST_F(RunTest, ARunThatCannotBeRebuiltIsDroppedForTheTitleRoom) {
     EXPECT_EQ(Time::Scale(), 1);
     StartRun({BattleAt(kEasyBattle)});
     EXPECT_TRUE(Reach(State::Turn));
+}
+
+TEST_F(RunTest, APauseThatFreezesAFadeStillTakesThePointer) {
+    StartRun({PlaceOf(Method::Rest)});
+    ASSERT_TRUE(Reach(State::MenuSelect));
+    Tap(Dungeon().panelBattle->pauseButton);
+    RunFrames(5);
+    Dungeon().ShowFadeImage(true);
+    ASSERT_TRUE(RunUntil([] { return Time::Scale() == 0; }));
+    RunFrames(2);
+    EXPECT_TRUE(pointer::CanReach(UIPopupPause::Popup()->GetComponentInChildren<Button>()->GetObject()));
+}
+
+TEST_F(RunTest, AReviewIsAskedForOnceAfterTheFifthRunAndOnlyOnline) {
+    struct Case {
+        int runs;
+        Link link;
+        int asked;
+    };
+    SaveVeteran([](auto& player) { std::erase(player.clearedTutorialCodes, TutorialCode::CheckFirstReviewRequest); });
+    for (const Case c : {Case{5, Link::Offline, 0}, {4, Link::Online, 0}, {5, Link::Online, 1}, {6, Link::Online, 0}}) {
+        User().Player->gameSystem.totalDungeonEnteredCount = c.runs;
+        User().SaveLocalData();
+        options.startTicks = User().Player->lastSaveTicks;
+        Boot(c.link);
+        RunSeconds(1);
+        EXPECT_EQ(dynamic_cast<SilentReview&>(*App().Service<PlatformServices>().review).launchCount, c.asked)
+            << c.runs;
+    }
 }
 
 TEST_F(RunTest, TheRunEndsEvenWhenTheServerWillNotTakeTheSave) {

@@ -1,6 +1,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/sky/sky.h"
+#include "game/app/quality_manager.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
 #include "game/dungeon/arrow_renderer.h"
@@ -94,6 +95,15 @@ TEST_F(WorldRulesTest, AnObjectOfALaterRoomComesAndGoesWithTheHour) {
     EXPECT_FALSE(owl->IsActiveSelf());
     SetClock(19);
     EXPECT_TRUE(owl->IsActiveSelf());
+}
+
+TEST_F(WorldRulesTest, AControlledLightGoesOutAtLowQualityAndComesBack) {
+    StandAtACampfire();
+    const Ref<Object> lamp = Spawn("{Light: {type: Point}, LightControl: {}}");
+    for (const Quality quality : {Quality::Low, Quality::Middle}) {
+        QualityManager::Instance().SetQualitySetting(quality);
+        EXPECT_EQ(lamp->IsActiveSelf(), quality != Quality::Low);
+    }
 }
 
 TEST_F(WorldRulesTest, TargetsAreFoundBySideLineAndLife) {

@@ -72,4 +72,12 @@ void DialogManager::Skip() {
     if (const auto top = Peek()) top->Close();
 }
 
+void DialogManager::Abandon() {
+    EndDialog();
+    while (const auto top = Peek()) {
+        top->onClosed = nullptr;
+        top->Close();
+    }
+}
+
 }  // namespace game

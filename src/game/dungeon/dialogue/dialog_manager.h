@@ -32,6 +32,8 @@ public:
     void StartDialog();
     void EndDialog();
     void Skip();
+    /// Takes away what is left of a story or a talk whose flow has been stopped.
+    void Abandon();
 
     Ref<Transform> rootDialog;
     Ref<Button> skipButton;

@@ -75,9 +75,7 @@ Routine LittleHuman::TalkRoutine() {
     Audio::PlayNamed("little-human");
     co_await WaitSeconds(kCameraTime);
 
-    // A run that was given up during a search has left its talk behind.
     DialogManager& dialogue = DialogManager::Instance();
-    while (dialogue.DialogCount() > 0) dialogue.Pop();
     const Completion closed;
     dialogue.Push(this, gameData->dialogId, Owned(this, &LittleHuman::OnMenuClicked))->onClosed = closed.Callback();
     co_await closed;

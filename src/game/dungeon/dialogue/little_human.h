@@ -21,7 +21,7 @@ class LittleHuman : public Component {
 public:
     /// Makes it appear beside a hero. One that stands in a room scene needs no call.
     void Show(Ref<BattleCharacter> baseCharacter);
-    /// No little human keeps a store yet.
+    /// The `Store` choice of its menu, which changes nothing and leaves the talk open.
     virtual void OpenStore() {}
     /// The box acts on the choices itself.
     void OnMenuClicked(int /*clickValue*/) {}

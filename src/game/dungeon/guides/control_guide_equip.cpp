@@ -8,9 +8,7 @@
 #include "game/core/text_helper.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/guides/focus_mask.h"
-#include "game/dungeon/guides/tutorial_manager.h"
-#include "game/gamedata/game_data_manager.h"
-#include "game/player/user_data_manager.h"
+#include "game/dungeon/shorthands.h"
 #include "game/screens/character/ui_popup_character_viewer.h"
 #include "game/screens/character/ui_popup_confirm_equip_item.h"
 #include "game/screens/character/ui_popup_confirm_vorn_stone.h"
@@ -19,7 +17,6 @@
 namespace game {
 namespace {
 
-constexpr int kFirstFoundWeaponId = 8;
 constexpr int kSorcererStoneIds[] = {10007, 10011, 10012, 10013};
 
 constexpr float kHeroFocusHeight = 0.5f;
@@ -30,7 +27,7 @@ constexpr float kPopupTime = 0.5f;
 constexpr float kClosingTime = 0.1f;
 
 void ShowAlarms(bool isShown) {
-    TutorialManager::Instance().situationAlramPanel->GetObject()->SetActive(isShown);
+    Tutorials().situationAlramPanel->GetObject()->SetActive(isShown);
 }
 
 }  // namespace
@@ -61,7 +58,7 @@ Routine ControlGuideEquip::PlayRoutine() {
 
 // A piece that is worn already, as after a restart in the middle of this guide, leaves nothing to teach.
 std::shared_ptr<UserDataEquipItem> ControlGuideEquip::PickItem() const {
-    for (const auto& item : UserDataManager::Instance().Run().equipItems) {
+    for (const auto& item : CurrentRun().equipItems) {
         if (Teaches(item->id) && !item->isEquipped && WearerOf(item->id)) return item;
     }
     return nullptr;
@@ -89,7 +86,7 @@ void ControlGuideEquip::OnStopped() {
 }
 
 bool ControlGuideEquipWeapon::Teaches(int itemId) const {
-    return itemId >= kFirstFoundWeaponId && IsEquipmentId(itemId);
+    return IsFoundWeaponId(itemId);
 }
 
 Ref<BattleCharacter> ControlGuideEquipWeapon::WearerOf(int itemId) const {

@@ -12,15 +12,18 @@
 
 namespace game {
 
+inline constexpr Color kAccentColor = Color::Hex(0xF7E42D);
+
 inline void SetShown(Ref<Component> widget, bool isShown) {
     widget->GetObject()->SetActive(isShown);
 }
 
 /// Springs open sideways, from nothing.
 inline void Unfold(Ref<Transform> target) {
+    constexpr float kUnfoldTime = 0.3f;
     tween::Kill(target);
     target->SetLocalScale({0, 1, 1});
-    tween::ScaleX(target, 1, 0.3f).SetEase(Ease::OutBack);
+    tween::ScaleX(target, 1, kUnfoldTime).SetEase(Ease::OutBack);
 }
 
 /// The run's time of day, and its weather.

@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kArrowRestX = -2.5f;
 constexpr float kArrowSwingX = 2.5f;
+constexpr float kArrowSwingTime = 1;
 constexpr float kCurrentIconScale = 1.2f;
 constexpr float kScrollTime = 0.6f;
 /// How much of the way behind the party stays in view.
@@ -59,7 +60,9 @@ void UINavigationMapItem::UpdateState(Ref<Image> icon) {
     tween::Kill(arrow);
     arrow->SetAnchoredX(kArrowRestX);
     if (isCurrent)
-        tween::AnchoredMoveX(arrow, kArrowSwingX, 1).SetEase(Ease::InOutQuad).SetLoops(Tween::kForever, LoopKind::Yoyo);
+        tween::AnchoredMoveX(arrow, kArrowSwingX, kArrowSwingTime)
+            .SetEase(Ease::InOutQuad)
+            .SetLoops(Tween::kForever, LoopKind::Yoyo);
 }
 
 void UINavigationStrip::Setting() {

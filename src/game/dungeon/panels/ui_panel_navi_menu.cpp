@@ -17,7 +17,6 @@
 namespace game {
 namespace {
 
-constexpr Color kMoveColor = Color::Hex(0xF7E42D);
 constexpr float kHighlightAlpha = 0.5f;
 constexpr float kHighlightTime = 0.1f;
 
@@ -30,7 +29,7 @@ Ref<UINaviMenuButton> UINaviMenuButton::Setting(EnumDataNaviMenuKind kind, OnCli
     menuKind = kind;
     onClick_ = std::move(onClick);
     nameText->SetText(TextHelper::Get(GameDataManager::GetData().gameDataNaviMenu[kind].key));
-    nameText->color = kind == EnumDataNaviMenuKind::Move ? kMoveColor : Color::White();
+    nameText->color = kind == EnumDataNaviMenuKind::Move ? kAccentColor : Color::White();
     GetComponent<UITextBox>()->SetSize();
     tween::Kill(frameImage);
     frameImage->SetAlpha(0);

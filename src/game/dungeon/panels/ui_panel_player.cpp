@@ -19,7 +19,6 @@ namespace {
 constexpr float kBelowScreenY = -300;
 constexpr float kSlideTime = 0.4f;
 constexpr Vec2 kChestIconSize{100, 100};
-constexpr Color kNicknameColor = Color::Hex(0xF7E42D);
 
 }  // namespace
 
@@ -113,7 +112,7 @@ void UIPanelPlayer::NicknameReflash() {
     if (nickname.empty()) return;
     SetShown(nicknameTextBox, true);
     nicknameTextBox->SetText(nickname);
-    nicknameTextBox->GetComponentInChildren<Label>()->color = kNicknameColor;
+    nicknameTextBox->GetComponentInChildren<Label>()->color = kAccentColor;
 }
 
 void UIPanelPlayer::ReflashBuyChestBoxes() {

@@ -94,10 +94,9 @@ Routine UIPopupCompleteDungeon::SettleRoutine() {
 }
 
 void UIPopupCompleteDungeon::ShowRank(const RTRankResult& result) {
-    UserDataManager& user = UserDataManager::Instance();
-    if (user.myRank == 0 || result.rank < user.myRank) user.SetMyRank(result.rank);
+    const int bestRank = UserDataManager::Instance().myRank;
     AddLine(result.isNewRecord ? TextHelper::Get("던전클리어순위", result.rank)
-                               : TextHelper::Get("던전클리어순위갱신실패", result.rank, user.myRank));
+                               : TextHelper::Get("던전클리어순위갱신실패", result.rank, bestRank));
 }
 
 void UIPopupCompleteDungeon::AddLine(const std::string& line) {

@@ -7,12 +7,12 @@
 #include "game/core/fx_helper.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/panels/panel_helpers.h"
+#include "game/dungeon/shorthands.h"
 #include "game/ui/ui_popup_alert_box.h"
 
 namespace game {
 namespace {
 
-constexpr int kHoursADay = 24;
 constexpr int kHealPercentAnHour = 10;
 
 }  // namespace
@@ -27,7 +27,7 @@ int UIRestMenuButton::baseHour() const {
 
 void UIRestMenuButton::Setting(OnChosen onClick) {
     onClick_ = std::move(onClick);
-    restHour = baseHour() - WeatherManager::Instance().sky->Hour();
+    restHour = baseHour() - Weather().sky->Hour();
     if (restHour <= 0) restHour += kHoursADay;
     timeText->SetText(TextHelper::Get("시간소모", restHour));
     descText->SetText(TextHelper::Get("회복량", restHour * kHealPercentAnHour));
@@ -57,17 +57,18 @@ void UIPopupRestMenu::OnEnterStart() {
     UIPopup::OnEnterStart();
     SetInteractable(true);
     for (const auto& button : menuButtons) button->Setting(Owned(this, &UIPopupRestMenu::OnSelected));
-    nowTimeText->SetText(ClockText(WeatherManager::Instance().NowWeatherName()));
+    nowTimeText->SetText(ClockText(Weather().NowWeatherName()));
 }
 
 void UIPopupRestMenu::OnSelected(Ref<UIRestMenuButton> button) {
     if (!IsOpen()) return;
     SetInteractable(false);
     FXHelper::PlaySound(GetComponent<AudioSource>());
-    DungeonManager::Instance().Rest(button->restHour, Owned(this, [this] {
-                                        Close();
-                                        if (const auto onStart = std::exchange(onStart_, {})) onStart();
-                                    }));
+    const auto onAsleep = [this] {
+        Close();
+        if (const auto onStart = std::exchange(onStart_, {})) onStart();
+    };
+    DungeonManager::Instance().Rest(button->restHour, Owned(this, onAsleep));
 }
 
 // The popup stays up while the screen fades, and must neither start a second rest nor let the one beneath be closed.

@@ -24,11 +24,6 @@ constexpr std::size_t kOfferSize = 3;
 /// One for each place in the party.
 constexpr int kFirstOffer[kOfferSize] = {23, 5, 19};
 
-int AmountOf(const GameDataItem& row) {
-    if (row.catagory == EnumDataItemCatagory::GetNow) return static_cast<int>(row.battleEffect.at(0).value.value());
-    return row.catagory == EnumDataItemCatagory::Inventory ? 1 : 0;
-}
-
 const std::vector<int>& GainableCards(Ref<BattleCharacter> hero) {
     return GameDataManager::GetData().gameDataCharacter[hero->ID()].getCards;
 }
@@ -46,8 +41,8 @@ void UIPopupStageClear::AddItem(Ref<BattleItem> item) {
         // Items and weapons are numbered apart, so an id alone does not tell a stack.
         const auto stack =
             std::ranges::find_if(items, [&](auto cell) { return cell->ItemUserData() && cell->ID() == item->itemId; });
-        if (stack != items.end()) return (*stack)->AddCount(AmountOf(row));
-        record = std::make_shared<UserDataItem>(item->itemId, AmountOf(row));
+        if (stack != items.end()) return (*stack)->AddCount(LootAmount(row));
+        record = std::make_shared<UserDataItem>(item->itemId, LootAmount(row));
     }
     items.push_back(Spawn(itemTemplate, rewardItemFrameTransform));
     items.back()->Setting(record, {});

@@ -91,13 +91,15 @@ void UIPopupStageFailure::CBButtonQuit() {
 
 void UIPopupStageFailure::CBButtonContinue() {
     if (!IsOpen()) return;
-    AskYesNo(TextHelper::Get("이어하기확인", ContinuePrice()), "이어하기", "아니오",
-             Owned(this, [this] { RestAPI::Instance().IsConnected ? BuyFromServer() : BuyOffline(); }));
+    const std::string question = TextHelper::Get("이어하기확인", ContinuePrice());
+    if (RestAPI::Instance().IsConnected) {
+        AskAndWait(question, "이어하기", TextHelper::Get("처리중"), Owned(this, &UIPopupStageFailure::BuyFromServer));
+    } else {
+        AskYesNo(question, "이어하기", "아니오", Owned(this, &UIPopupStageFailure::BuyOffline));
+    }
 }
 
 void UIPopupStageFailure::BuyFromServer() {
-    UINavigation::Get().DisableBack();
-    UIPopupAlertBox::Popup()->OpenMessageMode(TextHelper::Get("처리중"));
     RestAPI::Instance().ContinuePlay(Owned(this, [this](RTErrorCode code) {
         UINavigation::Get().EnableBack();
         if (code != RTErrorCode::None) return TellOfShortage();

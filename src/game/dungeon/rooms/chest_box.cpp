@@ -5,6 +5,12 @@
 #include "game/gamedata/game_data_manager.h"
 
 namespace game {
+namespace {
+
+constexpr float kLidBlend = 0.1f;
+constexpr float kOpeningTime = 0.5f;
+
+}  // namespace
 
 REGISTER_TYPE(ChestBox, Component)
 
@@ -23,10 +29,10 @@ int ChestBox::NeedKeyId() const {
 
 Routine ChestBox::OpenRoutine(std::function<void()> onCompleted) {
     const Ref<BattleCharacter> chest = GetComponent<BattleCharacter>();
-    chest->animator->CrossFade("Open", 0.1f);
+    chest->animator->CrossFade("Open", kLidBlend);
     IsOpened = true;
     chest->SetHP(0);
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds(kOpeningTime);
 
     chest->ItemDrop();
     if (onCompleted) onCompleted();

@@ -35,13 +35,11 @@ void SubDungeonPortal::Hide() {
 void SubDungeonPortal::OnPointerUp() {
     if (DungeonManager::Instance().state() != DungeonManager::State::MenuSelect) return;
     GetComponent<Collider>()->SetEnabled(false);
-    UIPopupEnterSubDungeon::Popup()->Open(nowPortal->kind, Owned(this, [this](bool isEnter) {
-                                              if (isEnter) {
-                                                  DungeonManager::Instance().WarpToSubDungeon(nowPortal->kind);
-                                              } else {
-                                                  GetComponent<Collider>()->SetEnabled(true);
-                                              }
-                                          }));
+    const auto onAnswer = [this](bool isEnter) {
+        if (isEnter) return DungeonManager::Instance().WarpToSubDungeon(nowPortal->kind);
+        GetComponent<Collider>()->SetEnabled(true);
+    };
+    UIPopupEnterSubDungeon::Popup()->Open(nowPortal->kind, Owned(this, onAnswer));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/dungeon/cinematic/credit_cut.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
+#include "game/dungeon/panels/ui_panel_player.h"
 #include "support/world_test.h"
 
 namespace game {
@@ -56,6 +57,15 @@ TEST_F(CinematicTest, TheBackKeyCancelsACutAndAOneTimeCutCountsAsSeen) {
     ASSERT_TRUE(Reach(State::Moving, 1));
     EXPECT_FALSE(cut->IsPlayable(CinematicCut::Timing::Enter));
     ExpectNextRoom();
+}
+
+TEST_F(CinematicTest, ARunRestartedDuringACutGetsItsPanelsBack) {
+    ReachVillage();
+    Leave();
+    Dungeon().Retry();
+    ASSERT_TRUE(Reach(State::Turn));
+    EXPECT_TRUE(Dungeon().panelPlayer->IsActiveAndEnabled());
+    EXPECT_FALSE(Dungeon().cinematicDialogFrame->IsActiveSelf());
 }
 
 TEST_F(CinematicTest, TheBackKeyOnlyHurriesTheCreditsAndTheirButtonEndsThem) {

@@ -2,13 +2,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/dungeon/dialogue/dialog_manager.h"
+#include "game/dungeon/dialogue/dialog_text_print.h"
 #include "game/dungeon/dialogue/little_human.h"
 #include "game/dungeon/dialogue/ui_dialog_box.h"
 #include "game/dungeon/panels/ui_panel_get_item.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
+#include "game/gamedata/game_data_manager.h"
+#include "support/game_test.h"
 #include "support/world_test.h"
 
 namespace game {
@@ -150,6 +154,58 @@ TEST_P(LittleHumanTest, AnswersQuestionsSearchesAndLetsThePartyGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, LittleHumanTest, testing::Values(Method::Rest, Method::Village));
+
+TEST_F(DialogueTest, ARunGivenUpDuringAStoryLeavesNothingOfItOnTheScreen) {
+    constexpr int kOldGnarlsLair = 9;
+    StartRun({BattleAt(kOldGnarlsLair)});
+    ASSERT_TRUE(Await(UIDialogBox::State::LineStop));
+    Dungeon().GoTitle();
+    ASSERT_TRUE(Reach(State::Title));
+    EXPECT_EQ(Dialogue().DialogCount(), 0);
+    EXPECT_FALSE(Dialogue().skipButton->IsActiveAndEnabled());
+}
+
+TEST_F(DialogueTest, ALittleHumanPopsUpBesideAHeroAndThenShowsItsName) {
+    StartRun({PlaceOf(Method::Store, {1})});
+    ASSERT_TRUE(Reach(State::MenuSelect));
+    const Ref<BattleCharacter> hero = Dungeon().characters.at(1);
+    const auto human = GameDataManager::Instance().CreateLittleHuman(1)->GetComponent<LittleHuman>();
+    human->Show(hero);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(human->nameText->IsActiveAndEnabled());
+    RunSeconds(1);
+    Shot("human_shown");
+    EXPECT_TRUE(human->nameText->IsActiveAndEnabled());
+
+    const Ref<Transform> figure = human->GetTransform();
+    const Vec3 ahead = figure->Position() + figure->Forward() * std::hypot(1.8f, 1.2f);
+    EXPECT_LT(Distance(ahead, hero->GetTransform()->Position()), 0.1f);
+    EXPECT_EQ(figure->LocalScale().x, 1);
+}
+
+TEST_F(GameTest, ThePlainTypewriterBreaksItsRowsBeforehandAndTurnsItsPagesOnAPress) {
+    const auto printer = Spawn(R"(
+base: /ui/kit/canvas
+children:
+  Words: {rect: {size: [200, 200]}, Label: {fontSize: 40, raycastTarget: true}, DialogTextPrint: {touchMark: Mark}}
+  Mark: {rect: {}}
+)")
+                             ->GetComponentInChildren<DialogTextPrint>();
+    const auto label = printer->GetComponent<Label>();
+    bool isDone = false;
+    printer->Print("lantern lantern/등불", /*waitAfterLastPage=*/false, [&] { isDone = true; });
+    RunSeconds(0.35f);
+    EXPECT_EQ(label->Text(), "lan");
+
+    pointer::Tap(printer->GetObject());
+    RunSeconds(0.5f);
+    EXPECT_EQ(label->Text(), "lantern\nlantern");
+    EXPECT_TRUE(printer->touchMark->IsActiveSelf());
+
+    pointer::Tap(printer->GetObject());
+    EXPECT_TRUE(RunUntil([&] { return isDone; }, 1));
+    EXPECT_EQ(label->Text(), "등불");
+}
 
 TEST_F(DialogueTest, AKillDuringATalkComesBackToTheSpotMenu) {
     StartRun({PlaceOf(Method::Village)});

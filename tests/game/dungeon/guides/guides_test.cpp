@@ -259,13 +259,11 @@ TEST_F(GuidesTest, TheRewardGuidesPointAtTheReceiverEvenWithNoExperienceLeft) {
     }
 }
 
-TEST_F(GuidesTest, ThePortalGuideGivesTheDoorBack) {
+TEST_F(GuidesTest, TheFirstPortalBringsItsGuideWhichGivesTheDoorBack) {
     WinBattleBefore(Kind::FirstSubDungeon);
+    CurrentRun().dungeonLevel = 2;
+    const_cast<GameDataDungeon&>(GameDataManager::GetData().gameDataDungeon[1]).showSubDungeon = 100;
     ASSERT_NO_FATAL_FAILURE(PlayUntilGuided());
-    // The first floor opens none by itself.
-    Dungeon().subDungeonPortal->GetTransform()->SetPosition(Dungeon().nowRoomContainer->subDungeonPortal->Position());
-    Dungeon().subDungeonPortal->Show(0);
-    Tutorials().PlayControlGuide(Kind::FirstSubDungeon);
     EXPECT_EQ(Follow(), 1);
     EXPECT_EQ(Dungeon().state(), State::MenuSelect);
 
@@ -297,6 +295,29 @@ TEST_F(GuidesTest, AnAlarmIsShownOnceAndARepeatableOneOnceMoreAfterEachMove) {
     Tutorials().ClearAlramInBattle();
     User().Player->isRepeatSituationAlram = false;
     EXPECT_EQ(call(kNightfall), std::pair(false, false));
+}
+
+TEST_F(GuidesTest, AnAlarmsHelpPageReadDuringTheLastBlowLetsTimeRunAgain) {
+    constexpr int kNightfall = 6;
+    StartRun({BattleAt(1)});
+    ASSERT_TRUE(Reach(State::Battle));
+    Tutorials().CallSituationAlram(kNightfall);
+    RunSeconds(0.5f);
+    for (const auto enemy : Dungeon().GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) {
+        enemy->SetHP(0);
+        enemy->Dead(1);
+    }
+    ASSERT_TRUE(RunUntil([] { return Time::Scale() < 1; }));
+
+    Tap(Tutorials().situationAlramPanel->boxes.front()->GetComponentInChildren<Button>());
+    RunFrames(RoundToInt(4 / kStep));
+    const auto help = UIPopupHelp::Popup();
+    const int page = GameDataManager::GetData().gameDataSituationAlram[kNightfall].linkedPopupId;
+    EXPECT_TRUE(std::ranges::find(help->popups, page, &UIPopupHelp::Page::id)->popup->IsActiveSelf());
+    EXPECT_EQ(Time::Scale(), 0);
+
+    Tap(help->GetComponentInChildren<Button>());
+    EXPECT_TRUE(Reach(State::FarmingItem, 10));
 }
 
 TEST_F(GuidesTest, EveryHelpTopicHasOnePageWhichStopsTheGameUntilItsButtonIsPressed) {

@@ -262,6 +262,29 @@ TEST_F(FailureTest, OnlineTheServerDecidesAndARunWithoutARankHasTheOfflineRecord
     EXPECT_TRUE(User().Player->offlineHistory.IsEmpty());
 }
 
+TEST_F(FailureTest, TheRecordTellsTheRunsLastRankAndARestartBeginsANewRun) {
+    StartRun({BattleAt(1)}, Link::Online);
+    const auto popup = UIPopupStageFailure::Popup();
+    User().SetMyRank(2);
+    for (const bool isNewRecord : {true, false}) {
+        ASSERT_TRUE(Reach(State::Turn));
+        CurrentRun().dungeonLevel = 4;
+        CurrentRun().lastRankData = RTRankResult{.rank = 7, .isNewRecord = isNewRecord};
+        Lose();
+        EXPECT_THAT(popup->recordText->Text(), HasSubstr(isNewRecord ? TextHelper::Get("현재순위표시", 7)
+                                                                     : TextHelper::Get("현재와최고순위표시", 7, 2)));
+        EXPECT_EQ(popup->recordText->Text().find("NEW RECORD") != std::string::npos, isNewRecord);
+        EXPECT_FALSE(popup->recordText->Overflows());
+
+        Tap(popup->restartButton);
+        Answer();
+        ASSERT_TRUE(Reach(State::Moving));
+        EXPECT_EQ(CurrentRun().dungeonLevel, 1);
+        EXPECT_TRUE(User().Player->isEnteredDungeon);
+        for (const auto hero : Dungeon().characters) EXPECT_EQ(hero->HP(), hero->MaxHP());
+    }
+}
+
 class CompleteDungeonTest : public PopupsTest {
 public:
     /// Five potions and a sword. The heroes' own weapons are worth nothing.
