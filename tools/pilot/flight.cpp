@@ -61,7 +61,7 @@ void AddEarlierReport(Value& report, const Value& earlier) {
     for (const char* time : {"game_seconds", "wall_seconds"}) {
         report.Set(time, FromValue<double>(report.At(time)) + FromValue<double>(earlier.At(time)));
     }
-    for (const char* names : {"states", "popups", "cards"}) {
+    for (const char* names : {"states", "popups", "cards", "monsters"}) {
         Value::List all = earlier.At(names).AsList();
         for (const Value& name : report.At(names).AsList()) {
             if (std::ranges::count(all, name) == 0) all.push_back(name);
@@ -104,6 +104,7 @@ public:
         ReplaceFile(options_.dataFolder / kClockFile, std::to_string(Time::UtcNow()));
 
         Outcome outcome{App().Errors(), IsStalled() ? Observer::Whereabouts() : "", observer_.runs};
+        outcome.battles = observer_.battleResults;
         outcome.report = Report(outcome, SecondsSince(start));
         return outcome;
     }
@@ -166,6 +167,8 @@ private:
             {"states", AsList(observer_.states)},
             {"popups", AsList(observer_.popups)},
             {"cards", AsList(observer_.cards)},
+            {"monsters", AsList(observer_.monsters)},
+            {"guides_left", Enumerators<ControlGuideKind>().size() - user.Player->clearedControlGuides.size()},
             {"digest", DigestOfRecords()},
         };
         if (!frameSeconds_.empty()) {

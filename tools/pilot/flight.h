@@ -18,6 +18,7 @@ struct Outcome {
     std::vector<RunResult> runs;
     /// What `duskfall-pilot` prints last.
     engine::Value report;
+    std::vector<BattleResult> battles;
 };
 
 /// Starts the game at its logo and plays it as the options say. No other application may be running.

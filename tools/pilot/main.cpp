@@ -15,6 +15,10 @@ std::filesystem::path MakeTemporaryFolder() {
 }
 
 void Print(const pilot::Outcome& outcome) {
+    for (const pilot::BattleResult& battle : outcome.battles) {
+        fmt::print("floor {} spot {} took {:.0f} seconds and left {:.0f} percent of the party's HP\n", battle.floor,
+                   battle.spot, battle.seconds, battle.health * 100);
+    }
     for (const pilot::RunResult& run : outcome.runs) {
         fmt::print("{} on floor {} after {:.1f} minutes\n", run.won ? "won" : "lost", run.floor, run.seconds / 60);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_element.h"
 #include "game/battle/actions/card_fsm.h"
+#include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/popups/ui_popup_complete_dungeon.h"
@@ -28,6 +29,7 @@ void Observer::Look() {
     if (!DungeonManager::IsInstance()) return;
     LookAtState();
     LookAtRun();
+    LookAtBattle();
     if (Time::FrameCount() % 60 == 0) LookForProgress();
 }
 
@@ -87,6 +89,20 @@ void Observer::LookAtRun() {
         runs.push_back({std::exchange(isWon_, false), floor, Time::UnscaledElapsed() - runSince_});
     wasEnding_ = isEnding;
     if (isEnding || dungeon.state() == State::Title) runSince_ = Time::UnscaledElapsed();
+}
+
+void Observer::LookAtBattle() {
+    const DungeonManager& dungeon = DungeonManager::Instance();
+    if (dungeon.state() == State::Ending) battleSince_.reset();
+    if (!battleSince_ && dungeon.state() == State::Turn && !dungeon.IsBattleDecided()) {
+        battleSince_ = Time::UnscaledElapsed();
+        for (const Ref<BattleCharacter> fighter : dungeon.nowBattleSpot->characters) {
+            if (fighter->IsEnemy()) monsters.insert(fighter->ID());
+        }
+    } else if (battleSince_ && dungeon.IsBattleDecided()) {
+        const double seconds = Time::UnscaledElapsed() - *std::exchange(battleSince_, {});
+        battleResults.push_back({floor, dungeon.nowBattleSpot->spotUserData->id, seconds, PartyHealth()});
+    }
 }
 
 void Observer::LookForProgress() {

@@ -15,6 +15,15 @@ struct RunResult {
     double seconds = 0;
 };
 
+struct BattleResult {
+    int floor = 0;
+    /// Its row in the table of spots.
+    int spot = 0;
+    double seconds = 0;
+    /// What `PartyHealth` was at its end: 0 for a lost battle.
+    float health = 0;
+};
+
 /// Watches a play and keeps its record. It changes nothing in the game.
 class Observer {
 public:
@@ -41,11 +50,14 @@ public:
     std::set<std::string> states;
     std::set<std::string> popups;
     std::set<int> cards;
+    std::set<int> monsters;
+    std::vector<BattleResult> battleResults;
 
 private:
     void LookAtPopups();
     void LookAtState();
     void LookAtRun();
+    void LookAtBattle();
     void LookForProgress();
 
     std::string state_;
@@ -53,6 +65,7 @@ private:
     std::set<std::string> sighted_;
     std::optional<std::pair<int, int>> spot_;
     bool wasDecided_ = false;
+    std::optional<double> battleSince_;
     bool wasEnding_ = false;
     bool isWon_ = false;
     double runSince_ = 0;

@@ -6,9 +6,11 @@
 #include "game/battle/battle_character.h"
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/dungeon/dialogue/dialog_manager.h"
+#include "game/dungeon/dialogue/ui_dialog_box.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/guides/control_guide.h"
 #include "game/dungeon/guides/tutorial_manager.h"
+#include "game/dungeon/guides/ui_popup_help.h"
 #include "game/dungeon/panels/ui_panel_get_item.h"
 #include "game/dungeon/panels/ui_panel_level_up.h"
 #include "game/dungeon/panels/ui_panel_player.h"
@@ -45,6 +47,10 @@ Task<bool> DismissAlarm() {
 }  // namespace
 
 Ref<UIPopup> TopPopup() {
+    // A help page covers everything, but is no step of the back button's history.
+    if (UINavigation::Get().IsBackDisabled()) {
+        if (const Ref<UIPopup> help = UIPopupHelp::Popup(); help && help->IsOpen()) return help;
+    }
     const Ref<UIElement> top = UINavigation::Get().Top();
     return top ? top->GetComponent<UIPopup>() : nullptr;
 }
@@ -67,7 +73,7 @@ Ref<Player> Player::Join(Policy policy, std::uint64_t seed) {
 }
 
 bool Player::IsRestingInTitleRoom() const {
-    return IsInTitleRoom() && Time::UnscaledElapsed() - restingSince_ > kTitleSettleTime;
+    return IsInTitleRoom() && !hasErrands_ && Time::UnscaledElapsed() - restingSince_ > kTitleSettleTime;
 }
 
 Routine Player::PlayRoutine() {
@@ -87,7 +93,10 @@ Routine Player::Act() {
     if (isInWorld && co_await FollowGuide()) co_return;
     if (const Ref<UIPopup> popup = TopPopup()) {
         restingSince_ = Time::UnscaledElapsed();
-        co_return co_await Answer(popup);
+        co_await Answer(popup);
+        // Another may be on its way.
+        restingSince_ = Time::UnscaledElapsed();
+        co_return;
     }
     if (!isInWorld || co_await AnswerPanels()) co_return;
 
@@ -104,6 +113,9 @@ Routine Player::ActInTitleRoom() {
     if (panel->firstDungeonInTitle->IsActiveInHierarchy()) {
         co_await WaitRealSeconds(kReadingTime);
         co_await hand::Tap(panel->firstDungeonInTitle->GetComponentInChildren<Button>());
+    } else if (hasErrands_ && Time::UnscaledElapsed() - restingSince_ > kTitleSettleTime) {
+        co_await RunErrands();
+        hasErrands_ = false;
     } else if (startsRuns && IsRestingInTitleRoom()) {
         co_await hand::Tap(panel->playButton);
     }
@@ -123,9 +135,10 @@ Task<bool> Player::FollowGuide() {
 
 Task<bool> Player::AnswerPanels() {
     const Ref<UIPanelBattle> hud = DungeonManager::Instance().panelBattle;
-    if (DialogManager::Instance().DialogCount() > 0) {
+    const Ref<UIDialogBox> talk = DialogManager::Instance().Peek();
+    if (talk && talk->GetObject()->IsActiveInHierarchy()) {
         co_await WaitRealSeconds(kReadingTime);
-        co_await hand::Tap(DialogManager::Instance().Peek().As<Component>());
+        co_await Converse(talk);
     } else if (hud->panelGetItem->GetObject()->IsActiveInHierarchy()) {
         co_await WaitRealSeconds(kReadingTime);
         co_await hand::Tap(hud->panelGetItem->closeButton);
@@ -139,6 +152,27 @@ Task<bool> Player::AnswerPanels() {
         co_return co_await DismissAlarm();
     }
     co_return true;
+}
+
+/// Reads on; to a little human, puts one question, asks for one search and says goodbye.
+Routine Player::Converse(Ref<UIDialogBox> box) {
+    if (!box) co_return;
+    if (!box->human || !box->rootMenuFrame->GetObject()->IsActiveSelf()) {
+        co_await hand::Tap(box.As<Component>());
+        co_return;
+    }
+    std::vector<Ref<UIDialogMenuButton>> questions;
+    Ref<UIDialogMenuButton> search;
+    Ref<UIDialogMenuButton> goodbye;
+    for (const Ref<UIDialogMenuButton> choice : box->menuButtons) {
+        switch (static_cast<EnumDataDialogMenuValue>(choice->clickValue)) {
+            case EnumDataDialogMenuValue::Find: search = choice; break;
+            case EnumDataDialogMenuValue::Close: goodbye = choice; break;
+            default: questions.push_back(choice);
+        }
+    }
+    if (!questions.empty() && Once("ask")) co_return co_await Confirm(PickFrom(questions));
+    co_await Confirm(search && Once("search") ? search : goodbye);
 }
 
 }  // namespace pilot

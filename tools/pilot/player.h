@@ -8,6 +8,7 @@
 
 namespace game {
 class BattleCharacter;
+class UIDialogBox;
 class UIInventoryItem;
 class UIPopup;
 }  // namespace game
@@ -37,6 +38,7 @@ private:
     Routine ActInTitleRoom();
     Task<bool> FollowGuide();
     Task<bool> AnswerPanels();
+    Routine Converse(Ref<UIDialogBox> box);
     bool IsCareful() const { return policy_ == Policy::careful; }
     template <class List>
     auto PickFrom(const List& list) {
@@ -61,15 +63,26 @@ private:
     Task<bool> ChooseFromMenu(EnumDataNaviMenuKind kind);
     Routine Outfit(Ref<BattleCharacter> hero);
     Routine Use(Ref<UIInventoryItem> cell);
+    Routine ChooseFirstCard();
     Routine Shop();
     Routine Donate();
     Routine PutInBuffer(Ref<UIInventoryItem> cell);
     /// True the first time that a deed is asked about at this spot.
     bool Once(const std::string& deed);
 
+    // player_errands.cpp
+    /// What a careful player does in the title room after a run.
+    Routine RunErrands();
+    Routine ClaimAchievements();
+    Routine BrowseSettings();
+    Routine BuyBox();
+    Routine StudyBattleScreen();
+
     Policy policy_ = Policy::careful;
     Random random_;
     double restingSince_ = 0;
+    bool hasErrands_ = false;
+    bool knowsBattleScreen_ = false;
     std::string spotOfDeeds_;
     std::set<std::string> deeds_;
 };
@@ -79,5 +92,8 @@ Ref<UIPopup> TopPopup();
 
 /// The party's HP over what it could have.
 float PartyHealth();
+
+/// In whole diamonds.
+int ContinuePrice();
 
 }  // namespace pilot

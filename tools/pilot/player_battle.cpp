@@ -6,6 +6,7 @@
 #include "game/battle/cards/card_hand.h"
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/dungeon/dungeon_manager.h"
+#include "game/player/user_data_manager.h"
 #include "pilot/hand.h"
 #include "pilot/player.h"
 #include "pilot/tactics.h"
@@ -14,6 +15,7 @@ namespace pilot {
 namespace {
 
 constexpr float kThinkingTime = 0.8f;
+constexpr int kFloorToStudyOn = 4;
 /// Well past the distance at which a raised card takes a drag for a gesture.
 constexpr float kGesture = Card::kGestureDistance * 2;
 /// Dearer cards must be this much better, for each AP, to be worth waiting a turn for.
@@ -33,6 +35,9 @@ Routine Player::TakeTurn() {
     if (!IsHandAtRest(dungeon)) co_return;
     co_await WaitRealSeconds(kThinkingTime);
     if (!IsHandAtRest(dungeon)) co_return;
+
+    const bool hasLeisure = IsCareful() && UserDataManager::Instance().Run().dungeonLevel == kFloorToStudyOn;
+    if (hasLeisure && !std::exchange(knowsBattleScreen_, true)) co_return co_await StudyBattleScreen();
 
     const Ref<BattleCharacter> hero = dungeon.turnCharacter;
     const auto canPay = [hero](const Move& move) { return move.card->spendAP() <= hero->APCount(); };

@@ -5,6 +5,7 @@
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
 #include "game/battle/hud/ui_panel_battle.h"
+#include "game/dungeon/dialogue/little_human.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
 #include "game/dungeon/rooms/room_container.h"
@@ -16,6 +17,7 @@
 #include "game/screens/character/ui_popup_character_viewer.h"
 #include "game/screens/character/ui_popup_confirm_equip_item.h"
 #include "game/screens/character/ui_popup_confirm_vorn_stone.h"
+#include "game/screens/character/ui_popup_view_deck_card.h"
 #include "game/screens/inventory/ui_inventory.h"
 #include "game/screens/store/trade_dialogs.h"
 #include "game/screens/store/ui_popup_donation.h"
@@ -50,7 +52,15 @@ bool IsBetterGear(const BattleCharacter& hero, const UserDataEquipItem& gear) {
     return GearWorth(hero, gear) > (held ? GearWorth(hero, *held) : 0);
 }
 
+/// A stone of an attribute is of use only to a hero with cards of it.
+bool SuitsStone(const BattleCharacter& hero, int stoneId) {
+    const StatOrAttr kind = Tables().gameDataVornStone[stoneId].stat.kind;
+    const auto isOfAttr = [&](const auto& card) { return Tables().gameDataCard[card->id].attr == kind.Attr(); };
+    return !kind.IsAttr() || std::ranges::any_of(hero.characterUserData->cardDeck, isOfAttr);
+}
+
 bool HasRoomForStone(const BattleCharacter& hero, int stoneId) {
+    if (!SuitsStone(hero, stoneId)) return false;
     const std::vector<std::uint64_t>& slots = hero.characterUserData->equipItemCreateIds;
     const Nullable<int> group = Tables().gameDataVornStone[stoneId].groupId;
     const auto isOfGroup = [&](std::uint64_t createId) {
@@ -65,11 +75,20 @@ bool IsPotion(const GameDataItem& item) {
            Tables().gameDataBattleEffect[item.battleEffect.at(0).id].effectType == EnumDataBattleEffectType::Heal;
 }
 
+bool IsUselessStone(Cell cell) {
+    const auto piece = cell->EquipItemUserData();
+    if (!piece || !IsVornStoneId(piece->id) || piece->isEquipped) return false;
+    return std::ranges::none_of(DungeonManager::Instance().characters,
+                                [&](auto hero) { return HasRoomForStone(*hero, piece->id); });
+}
+
 bool WantsItem(const BattleCharacter& hero, const GameDataItem& item) {
     if (IsPotion(item)) return hero.HPRate() < kHealthForPotion;
     switch (item.kind.value()) {
         case EnumDataItemKind::BattleEffect: return !hero.FindBattleEffect(item.battleEffect.at(0).id);
         case EnumDataItemKind::EquipUpgrade: return !UIPopupEquipUpgrade::UpgradableGroups().empty();
+        case EnumDataItemKind::StoneChange:
+            return std::ranges::any_of(DungeonManager::Instance().myItems, IsUselessStone);
         case EnumDataItemKind::CardCountUp: return true;
         case EnumDataItemKind::Rest: return PartyHealth() < kHealthForTent;
         default: return false;
@@ -90,8 +109,7 @@ bool AnyoneWants(Cell cell) {
 bool IsSpare(Cell cell) {
     if (const auto piece = cell->EquipItemUserData()) return !piece->isEquipped && !AnyoneWants(cell);
     const EnumDataItemKind kind = Tables().gameDataItem[cell->ID()].kind;
-    return kind == EnumDataItemKind::StatChange || kind == EnumDataItemKind::RuneUpgrade ||
-           kind == EnumDataItemKind::StoneChange;
+    return kind == EnumDataItemKind::StatChange || kind == EnumDataItemKind::RuneUpgrade;
 }
 
 bool IsWorthBuying(Cell cell) {
@@ -105,6 +123,20 @@ Cell PieceToUpgrade() {
     const auto cells = UIPopupEquipUpgrade::Popup()->content->GetObject()->GetComponentsInChildren<UIInventoryItem>();
     const auto held = std::ranges::find_if(cells, [](Cell cell) { return cell->EquipItemUserData()->isEquipped; });
     return held != cells.end() ? *held : cells.empty() ? nullptr : cells.front();
+}
+
+Cell StoneToChange() {
+    const auto cells = UIPopupVornStoneChange::Popup()->GetObject()->GetComponentsInChildren<UIInventoryItem>();
+    const auto useless = std::ranges::find_if(cells, IsUselessStone);
+    return useless != cells.end() ? *useless : nullptr;
+}
+
+/// On the character screen.
+Ref<UIDeckCard> BestDeckCard(const std::vector<Ref<UIDeckCard>>& deck) {
+    const BattleCharacter& hero = *UIPopupCharacterViewer::Popup()->character();
+    return std::ranges::max(deck, {}, [&](Ref<UIDeckCard> card) {
+        return DeckWorth(hero, Tables().gameDataCard[card->deckCardData()->id]);
+    });
 }
 
 }  // namespace
@@ -128,6 +160,8 @@ Routine Player::ActAtSpot() {
                 std::ranges::any_of(dungeon.myItems, [&](Cell cell) { return Wants(*hero, cell); });
             if (needsAnything && Once("outfit " + std::to_string(hero->ID()))) co_return co_await Outfit(hero);
         }
+        const auto human = dungeon.nowRoomContainer->GetComponentInChildren<LittleHuman>();
+        if (human && Once("talk") && co_await hand::Tap(human)) co_return;
         if (Once("shop") && co_await ChooseFromMenu(Menu::Store)) co_return co_await Shop();
         if (std::ranges::any_of(dungeon.myItems, IsSpare) && Once("donate") &&
             co_await ChooseFromMenu(Menu::Donation)) {
@@ -164,7 +198,18 @@ Routine Player::Outfit(Ref<BattleCharacter> hero) {
         if (TopPopup() != screen) co_return;
         if (screen->inventory->ContainsItem(cell) && Wants(*screen->character(), cell)) co_await Use(cell);
     }
+    if (TopPopup() == screen) co_await ChooseFirstCard();
     if (TopPopup() == screen) co_await hand::Tap(screen->backButton);
+}
+
+Routine Player::ChooseFirstCard() {
+    const Ref<UIDeckCard> best = BestDeckCard(UIPopupCharacterViewer::Popup()->deckCards);
+    if (best->deckCardData()->getFirstCard || !co_await hand::Tap(best)) co_return;
+    co_await WaitRealSeconds(kScreenTime);
+    const Ref<UIPopupViewDeckCard> view = UIPopupViewDeckCard::Popup();
+    co_await Confirm(view->firstCardButton);
+    if (TopPopup() == view) co_await hand::Back();
+    co_await WaitRealSeconds(kScreenTime);
 }
 
 Routine Player::Use(Cell cell) {
@@ -180,8 +225,12 @@ Routine Player::Use(Cell cell) {
         co_await Confirm(PieceToUpgrade());
         co_await WaitRealSeconds(1);
         co_await hand::Tap(upgrade->completeButton);
+    } else if (const auto change = popup.As<UIPopupVornStoneChange>()) {
+        co_await Confirm(StoneToChange());
+        co_await WaitRealSeconds(1);
+        co_await hand::Tap(change->completeButton);
     } else if (const auto sizeUp = popup.As<UIPopupCardSizeUp>()) {
-        co_await Confirm(PickFrom(sizeUp->scrollView->GetObject()->GetComponentsInChildren<UIDeckCard>()));
+        co_await Confirm(BestDeckCard(sizeUp->scrollView->GetObject()->GetComponentsInChildren<UIDeckCard>()));
         co_await WaitRealSeconds(1);
         co_await hand::Tap(sizeUp->completeButton);
     } else {

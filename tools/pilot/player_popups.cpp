@@ -6,12 +6,14 @@
 #include "game/app/ui_popup_input_nickname.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/cards/card.h"
+#include "game/dungeon/guides/ui_popup_help.h"
 #include "game/dungeon/popups/ui_popup_battle_chest_box.h"
 #include "game/dungeon/popups/ui_popup_complete_dungeon.h"
 #include "game/dungeon/popups/ui_popup_enter_sub_dungeon.h"
 #include "game/dungeon/popups/ui_popup_rest_menu.h"
 #include "game/dungeon/popups/ui_popup_stage_clear.h"
 #include "game/dungeon/popups/ui_popup_stage_failure.h"
+#include "game/player/user_data_manager.h"
 #include "game/ui/ui_popup_alert_box.h"
 #include "pilot/hand.h"
 #include "pilot/player.h"
@@ -41,9 +43,15 @@ Routine Player::Answer(Ref<UIPopup> popup) {
     } else if (popup.As<UIPopupInputNickname>()) {
         co_await ChooseNickname();
     } else if (const auto failure = popup.As<UIPopupStageFailure>()) {
-        co_await Confirm(failure->quitButton);
+        const bool continues = IsCareful() && failure->continueButton->GetObject()->IsActiveSelf() &&
+                               UserDataManager::Instance().MainDiamond() >= ContinuePrice() && Once("continue");
+        hasErrands_ = IsCareful();
+        co_await Confirm(continues ? failure->continueButton : failure->quitButton);
     } else if (const auto complete = popup.As<UIPopupCompleteDungeon>()) {
+        hasErrands_ = IsCareful();
         co_await hand::Tap(complete->exitButton);
+    } else if (popup.As<UIPopupHelp>()) {
+        co_await hand::Tap(popup->GetTransform()->FindDescendant("Done")->GetObject());
     } else if (const auto portal = popup.As<UIPopupEnterSubDungeon>()) {
         co_await hand::Tap(portal->enterButton);
     } else if (const auto chests = popup.As<UIPopupBattleChestBox>()) {
