@@ -223,6 +223,44 @@ TEST_F(RunTest, ASubDungeonSurvivesAKillAndLeadsBackToTheRoomItWasEnteredFrom) {
     EXPECT_FALSE(Dungeon().subDungeonPortal->GetObject()->IsActiveSelf());
 }
 
+TEST_F(RunTest, EverySpotThatCanBeDrawnHasARoom) {
+    StartRun();
+    const auto hasRoom = [](EnumDataDungeonKind kind, const UserDataBattleSpot& spot) {
+        return std::ranges::any_of(Dungeon().roomDatas, [&](const RoomData& room) {
+            return room.dungeonKind == kind && room.method == spot.method &&
+                   (spot.method != Method::Battle || room.roomId == spot.roomId);
+        });
+    };
+    for (int draw = 0; draw < 100; ++draw) {
+        User().EnterDungeon();
+        for (const auto& spot : CurrentRun().playingBattleSpots) {
+            ASSERT_TRUE(hasRoom(GameDataManager::GetData().gameDataDungeon[spot->dungeonId].kind, *spot)) << spot->id;
+            for (const SubDungeonPortal::PortalData& portal : Dungeon().subDungeonPortal->portals) {
+                const auto behind = CurrentRun().MakeSubDungeon(static_cast<int>(portal.kind));
+                ASSERT_TRUE(hasRoom(portal.kind, *behind)) << EnumName(portal.kind) << " " << EnumName(behind->method);
+            }
+            CurrentRun().ClearBattleSpot();
+        }
+    }
+}
+
+TEST_F(RunTest, ThePortalsRareTreasureRoomLeadsBackOnceItsChestsAreOpen) {
+    StartRun({BattleAt(kEasyBattle)});
+    ASSERT_TRUE(Reach(State::Moving));
+    UserDataBattleSpot treasure = PlaceOf(Method::Chest, {kOpenBox});
+    treasure.dungeonId = static_cast<int>(EnumDataDungeonKind::Snow);
+    CurrentRun().playingSubDungeonSpot = std::make_shared<UserDataBattleSpot>(treasure);
+    PauseAndReboot();
+    ASSERT_TRUE(Reach(State::MenuSelect));
+    const std::string before = Belongings();
+
+    Choose(Menu::OpenChest);
+    ASSERT_TRUE(PilotUntil(IsAtOpenDoor));
+    EXPECT_NE(Belongings(), before);
+    EXPECT_EQ(Dungeon().nowRoomData->dungeonKind, EnumDataDungeonKind::Forest);
+    EXPECT_EQ(CurrentRun().playingDungeonSpotIndex, 0);
+}
+
 TEST_F(RunTest, ABattleThatEndsWithNoCardRunningIsStillCleared) {
     StartRun({BattleAt(kEasyBattle)});
     ASSERT_TRUE(Reach(State::Battle));
