@@ -8,6 +8,7 @@
 #include "engine/storage/crypto.h"
 #include "localserver/accounts.h"
 #include "localserver/game_routes.h"
+#include "localserver/receipts.h"
 #include "localserver/refusal.h"
 #include "localserver/table_shelf.h"
 
@@ -61,13 +62,15 @@ struct LocalServer::State {
         Require(Holds(form, "authKey", options.accessKey), RTErrorCode::AuthKeyError);
         Transaction transaction(database);
         Call call{database, rules, status, options.time.value_or(std::time(nullptr))};
-        if (route.route.needsToken) call.player = HolderOf(database, form.Find("token").value_or(""));
+        if (route.route.needsToken) call.player = HolderOf(database, Receipts::SignInOf(form));
+        if (const Value* earlier = receipts.Find(route.route, form)) return *earlier;
         Value result = route.answer(call, engine::ParseJson(form.Find("requestData").value_or("null")));
         transaction.Commit();
 
         Value reply = Envelope(RTErrorCode::None);
         if (!result.IsNull()) reply.Set("responseData", std::move(result));
         if (call.issuedToken) reply.Set("tokenData", engine::ToValue(game::RTUserLoginTokenData{*call.issuedToken}));
+        receipts.Issue(route.route, form, reply);
         return reply;
     }
 
@@ -77,6 +80,7 @@ struct LocalServer::State {
     TableShelf tables;
     Rules rules;
     Database database;
+    Receipts receipts;
     game::RTCheckServerResultData status;
 };
 

@@ -26,6 +26,9 @@ Task<HttpResponse> PostForm(std::string url, Form form, std::function<void(float
         transfer.Advance();
     } while (!transfer.IsDone());
 
+    for (const auto& [path, seconds] : App().Service<ReplyDelays>().secondsByPath) {
+        if (url.ends_with(path)) co_await WaitRealSeconds(seconds);
+    }
     if (onProgress) onProgress(1);
     co_return std::move(transfer.Response());
 }

@@ -16,7 +16,8 @@ constexpr std::string_view kPlainMarker = "DUSKSAVE1P";
 
 SaveSettings SettingsOfApplication() {
     const Value* encrypt = App().Options().settings.Find("encryptSave");
-    return {App().Options().dataFolder / "duskfall.save", App().Setting("accessKey"), !encrypt || encrypt->AsBool()};
+    return {App().Options().dataFolder / "duskfall.save", App().Setting("accessKey"), !encrypt || encrypt->AsBool(),
+            App().Service<SaveWatch>().onWritten};
 }
 
 std::optional<std::string> JsonIn(std::string_view rawBytes, const std::string& password) {
@@ -74,7 +75,7 @@ void SaveFile::Commit(Changes changes) const {
             entries.erase(key);
         }
     }
-    ReplaceFile(Path(), Encode(std::move(entries)));
+    Write(Encode(std::move(entries)));
 }
 
 void SaveFile::DeleteFile() const {
@@ -102,7 +103,7 @@ std::optional<SaveFile::Entries> SaveFile::Decode(std::string_view rawBytes) con
 
 bool SaveFile::ReplaceRawBytes(std::string_view rawBytes) const {
     if (!Decode(rawBytes)) return false;
-    ReplaceFile(Path(), rawBytes);
+    Write(rawBytes);
     return true;
 }
 
@@ -115,6 +116,11 @@ std::filesystem::path SaveFile::MoveAside() const {
         if (error) throw StorageError("cannot move " + Path().string() + " aside: " + error.message());
         return aside;
     }
+}
+
+void SaveFile::Write(std::string_view rawBytes) const {
+    ReplaceFile(Path(), rawBytes);
+    if (settings_.onWritten) settings_.onWritten();
 }
 
 std::string SaveFile::Encode(Entries entries) const {

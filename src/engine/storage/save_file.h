@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ struct SaveSettings {
     std::string password;
     /// Decides only how the file is written; both forms are always read.
     bool encrypt = true;
+    std::function<void()> onWritten;
+};
+
+/// A service that hears of every new version of the running application's save file.
+struct SaveWatch {
+    std::function<void()> onWritten;
 };
 
 /// One file of values under keys. Nothing is cached and every change replaces the file in one step. Reading or changing
@@ -55,6 +62,7 @@ public:
     const std::filesystem::path& Path() const { return settings_.file; }
 
 private:
+    void Write(std::string_view rawBytes) const;
     std::string Encode(Entries entries) const;
 
     SaveSettings settings_;

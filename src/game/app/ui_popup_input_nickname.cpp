@@ -50,6 +50,10 @@ void UIPopupInputNickname::Register(const std::string& nickname) {
 void UIPopupInputNickname::OnRegistered(const std::string& nickname, RTErrorCode code) {
     if (code == RTErrorCode::NicknameEmpty) return Refuse("유저이름입력요청");
     if (code == RTErrorCode::NicknameReduplication) return Refuse("유저이름입력중복");
+    if (code == RTErrorCode::ServerError || code == RTErrorCode::NotToken) {
+        // No name would do. The player is let through, and asked again at the next visit to the title room.
+        return Notify(TextHelper::Get("유저이름입력서버오류"), "확인", Owned(this, [this] { Close(); }));
+    }
     if (code != RTErrorCode::None) return Refuse("유저이름입력서버오류");
 
     RestAPI::Instance().ServerUserData.value().nickname = nickname;

@@ -38,8 +38,12 @@ void ShakeCamera(bool isHard) {
                                            /*randomness=*/90, /*snapping=*/false, /*fadeOut=*/false);
 }
 
+bool IsEquipmentDrop(int itemId) {
+    return IsEquipItemDropId(itemId) || IsVornStoneDropId(itemId);
+}
+
 int ModelIdOf(int itemId) {
-    return IsEquipItemDropId(itemId) || IsVornStoneDropId(itemId) ? kEquipmentItemId : itemId;
+    return IsEquipmentDrop(itemId) ? kEquipmentItemId : itemId;
 }
 
 }  // namespace
@@ -202,6 +206,12 @@ void BattleCharacter::SelfDead() {
 void BattleCharacter::RollDrops() {
     auto& rolled = characterUserData->dropItems;
     if (rolled.empty() && dropId > 0) rolled = FormulaCharacter::GetDropItems(dropId);
+    // Now rather than when the loot appears, or a save in between would roll another piece at every restart.
+    for (const std::shared_ptr<UserDataDropItem>& entry : rolled) {
+        if (entry && !entry->equipItemData && IsEquipmentDrop(entry->itemId)) {
+            entry->equipItemData = FormulaCharacter::GetDropEquipItem(entry->itemId);
+        }
+    }
 }
 
 Routine BattleCharacter::ItemDropRoutine() {

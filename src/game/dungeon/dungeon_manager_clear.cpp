@@ -154,8 +154,12 @@ void DungeonManager::BeginSeededRewards() {
 }
 
 Routine DungeonManager::CollectRewardsRoutine(bool withClearMark) {
+    // The order decides who draws what from the seed, so it must be one that a restart keeps. The spot's own is by
+    // speed.
+    Characters enemies = GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam);
+    std::ranges::sort(enemies, {}, [](Ref<BattleCharacter> enemy) { return enemy->characterUserData->createId; });
     std::vector<Ref<BattleItem>> loot;
-    for (const Ref<BattleCharacter> enemy : GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) {
+    for (const Ref<BattleCharacter> enemy : enemies) {
         std::ranges::copy(std::exchange(enemy->dropItems, {}), std::back_inserter(loot));
     }
     if (!loot.empty()) co_await DropBagRoutine(inventoryModel, characters.front()->GetTransform());

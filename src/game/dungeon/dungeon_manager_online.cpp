@@ -70,6 +70,8 @@ Routine DungeonManager::DailyLoginRewardRoutine(float waitTime) {
 
 Routine DungeonManager::UseBoughtChestBoxesRoutine() {
     if (RestAPI::Instance().IsConnected) {
+        // Should the game end before the answer, the next start gives this run the boxes that the server gave out.
+        if (!UserDataManager::Instance().Player->buyChestBoxes.empty()) SaveLocally();
         if (const auto used = co_await Fetch(&RestAPI::BuyChestBoxUse)) BuyChestBoxProcess(used->buyChestBoxes);
         co_return;
     }

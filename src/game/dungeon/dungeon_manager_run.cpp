@@ -251,7 +251,13 @@ Routine DungeonManager::ReloadRoutine(RTUserKind socialKind, std::string signedI
     SetState(State::Init);
     UserDataManager& user = UserDataManager::Instance();
     user.ApplyServerData();
+    const auto leftPlayer = user.Player;
     co_await user.LoadServerDataToLocalDataRoutine();
+    // To play on would upload the player who was left over the save that could not be fetched.
+    if (user.Player == leftPlayer && RestAPI::Instance().ServerUserData->savedTicks > 0) {
+        user.LoadDataPlayer();
+        co_await RestAPI::Instance().CheckTokenErrorRoutine(RTErrorCode::ServerError);
+    }
     if (const LoadResult texts = co_await GameDataManager::Instance().LanguageDataRoutine(); !texts)
         LogError(texts.error);
     AuthManager::Instance().Save(socialKind, signedInUserId);

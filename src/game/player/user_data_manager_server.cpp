@@ -15,6 +15,14 @@ void SettleClaim(UserDataPlayer& player, int serverBalance) {
     if (serverBalance == claim.balanceBefore) player.offlineHistory.diamondHistory += claim.amount;
 }
 
+/// The game ended between starting a run and hearing which boxes it opens with. The server's list tells whether it
+/// gave them out.
+void SettleBoughtBoxes(const UserDataPlayer& player, UserDataDungeon& run, const ChestBoxList& stillBought) {
+    const bool wereGivenOut =
+        stillBought && stillBought->empty() && player.offlineHistory.addBuyChestBoxHistory.empty();
+    if (run.dungeonState == DungeonState::EnteredDungen && wereGivenOut) run.AddChestSpotAtFirst(player.buyChestBoxes);
+}
+
 }  // namespace
 
 void UserDataManager::Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete,
@@ -57,6 +65,7 @@ Routine UserDataManager::DataUpdateRoutine() {
     if (!rest.IsConnected || !rest.ServerUserData) co_return;
 
     SettleClaim(*Player, rest.ServerUserData->diamondPoint);
+    if (Dungeon) SettleBoughtBoxes(*Player, *Dungeon, rest.ServerUserData->buyChestBoxes);
     ApplyServerData();
     if (Player->lastSaveTicks == 0) CollectStartCards();
 

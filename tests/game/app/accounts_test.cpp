@@ -145,6 +145,20 @@ TEST_F(AccountScreensTest, TakingTheServersDataSurvivesASaveBeforeTheRestart) {
     EXPECT_EQ(User().Player->nickname, "Elsewhere");
 }
 
+TEST_F(AccountScreensTest, SigningInToASaveThatCannotBeFetchedEndsTheGameAsThePlayerItWas) {
+    GiveTheAccountAPlayer();
+    Tap(OpenSettings()->signInButton);
+    Refuse(routes::kLoad, RTErrorCode::ResponseError);
+    SignIn();
+    ASSERT_TRUE(Says(TextHelper::Get("서버접속불가메시지")));
+    Answer();
+    ASSERT_TRUE(Quits());
+
+    PauseAndReboot(Link::Online);
+    EXPECT_EQ(User().Device->kind, RTUserKind::UniqueId);
+    EXPECT_EQ(Cards(), kMyCards);
+}
+
 TEST_F(AccountScreensTest, SigningInFromAPausedRunReloadsAsThatPlayer) {
     StartRun();
     ASSERT_TRUE(Reach(State::Turn));

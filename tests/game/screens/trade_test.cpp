@@ -213,7 +213,9 @@ TEST_F(TradeTest, AnOnlineDonationHappensOnceAndOnlyWhenTheServerAgrees) {
     EXPECT_EQ(server.Forms(routes::kDonation.path).size(), 2u);
     EXPECT_EQ(User().Diamond(), diamonds + worth);
     EXPECT_EQ(User().Player->offlineHistory.diamondHistory, 0);
-    EXPECT_EQ(Held(kPotion), 1);
+
+    Boot(Link::Online);
+    EXPECT_EQ(Held(kPotion), 1) << "a kill brings no gift back";
     EXPECT_FALSE(Holds(sword));
 }
 

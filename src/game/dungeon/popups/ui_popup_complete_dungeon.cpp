@@ -45,17 +45,18 @@ void CloseRun() {
     Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
 }
 
-/// What the server paid. Should the game end before the answer, the next start settles the claim.
-Task<int> DonateToServer(int expectedPoints) {
+/// What the server paid; nothing when it did not. Should the game end before the answer, the next start settles the
+/// claim.
+Task<std::optional<int>> DonateToServer(int expectedPoints) {
     UserDataManager& user = UserDataManager::Instance();
     user.Player->openClaim = {.amount = expectedPoints, .balanceBefore = user.Diamond()};
     SaveLocally();
 
-    const Completion<int> paid;
+    const Completion<std::optional<int>> paid;
     RestAPI::Instance().Donation(EverythingIn(CurrentRun()), [paid](RTErrorCode, const auto& result) {
-        paid.Complete(result ? result->getDiamondCount : 0);
+        paid.Complete(result ? std::optional(result->getDiamondCount) : std::nullopt);
     });
-    const int points = co_await paid;
+    const std::optional<int> points = co_await paid;
     user.Player->openClaim = {};
     co_return points;
 }
@@ -79,10 +80,15 @@ Routine UIPopupCompleteDungeon::SettleRoutine() {
     Appraisal donated = Appraise();
     CloseRun();
 
+    std::optional<int> paid;
     if (RestAPI::Instance().IsConnected) {
-        donated.points = co_await DonateToServer(donated.points);
+        paid = co_await DonateToServer(donated.points);
         DungeonManager::Instance().AddRank(Owned(this, &UIPopupCompleteDungeon::ShowRank));
+    }
+    if (paid) {
+        donated.points = *paid;
     } else {
+        // The items end with the run, so a server that failed owes their worth just as an absent one does.
         user.Player->offlineHistory.diamondHistory += donated.points;
     }
     user.SetDiamond(user.Diamond() + donated.points);

@@ -77,6 +77,8 @@ void UIPopupDonation::Completed(int getDiamondCount) {
     UserDataManager& user = UserDataManager::Instance();
     user.SetDiamond(user.Diamond() + getDiamondCount);
     if (!RestAPI::Instance().IsConnected) user.Player->offlineHistory.diamondHistory += getDiamondCount;
+    // The server's diamonds outlast a kill, so the gifts must stay given.
+    user.SaveLocalData();
     FinishTrade();
 }
 
