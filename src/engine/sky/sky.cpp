@@ -113,8 +113,8 @@ void Sky::Apply() {
                                       .ambientGround = colors.ambientGround,
                                       .footlight = Lerp(kFootlightByDay, kFootlightAtNight, gloom),
                                       .fog = colors.horizon,
-                                      .fogStart = Lerp(11.0f, 19.0f, clearness),
-                                      .fogEnd = Lerp(40.0f, 95.0f, clearness * clearness),
+                                      .fogStart = Lerp(14.0f, 20.0f, clearness),
+                                      .fogEnd = Lerp(38.0f, 95.0f, clearness * clearness),
                                       .shadowStrength = 1.0f,
                                       .lampStrength = Lerp(0.2f + 0.3f * look_.weather.overcast, 1.0f, colors.darkness),
                                       .keyLight = light};

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -279,6 +280,17 @@ TEST_F(CharacterScreenTest, ItemsAreSpentOnlyWhenTheyWork) {
     EXPECT_TRUE(Reach(State::MenuSelect));
     EXPECT_EQ(Held(kTent), 1);
     EXPECT_FALSE(Screen()->IsOpen());
+}
+
+TEST_F(CharacterScreenTest, AThumbnailKeepsItsPictureWhileItsHeroIsOutOfThePose) {
+    CharacterRenderTextures& textures = CharacterRenderTextures::Instance();
+    RunSeconds(1);
+    for (const auto hero : Dungeon().characters) hero->animator->Play("Search");
+    RunFrames();
+    for (int frame = 0; frame < 6; ++frame) {
+        RunFrames();
+        EXPECT_FALSE(textures.thumbnailCamera->IsActiveAndEnabled());
+    }
 }
 
 TEST_F(CharacterScreenTest, ThumbnailsFreezeAtLowQualityAndMoveAgainAboveIt) {

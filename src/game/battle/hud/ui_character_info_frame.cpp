@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kSelectedX = 50;
 constexpr float kSlideTime = 0.3f;
+constexpr Color kFallenTint{0.22f, 0.2f, 0.3f, 1};
 
 }  // namespace
 
@@ -59,6 +60,10 @@ void UICharacterInfoFrame::SetHP(const Record& data) {
 
 void UICharacterInfoFrame::AddHP(float value) {
     hpBar->AddValue(value);
+}
+
+void UICharacterInfoFrame::OnUpdate() {
+    characterThumbnailImage->color = hpBar->nowValue > 0 ? Color{} : kFallenTint;
 }
 
 void UICharacterInfoFrame::SetCooltimeValue(float value) {

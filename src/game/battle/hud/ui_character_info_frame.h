@@ -40,6 +40,9 @@ public:
     Ref<UICooltimeBar> cooltimeBar;
     Ref<UICharacterStatusBar> statusBar;
     FIELDS(pivot, bgImageGroup, characterThumbnailImage, levelNumber, expBar, hpBar, cooltimeBar, statusBar)
+
+private:
+    void OnUpdate() override;
 };
 
 }  // namespace game

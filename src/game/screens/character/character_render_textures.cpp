@@ -1,5 +1,8 @@
 #include "game/screens/character/character_render_textures.h"
 
+#include <algorithm>
+
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "game/app/quality_manager.h"
@@ -11,12 +14,17 @@ namespace game {
 namespace {
 
 constexpr int kThumbnailSize = 256;
-/// Every thumbnail is drawn this often at first, by when the heroes stand in their poses.
-constexpr int kFirstPasses = 3;
+/// Every thumbnail is drawn this often with its hero at rest, by when the hero has settled into the pose.
+constexpr int kFirstPasses = 5;
 constexpr const char* kThumbnailRoutine = "ThumbnailRoutine";
 
 std::shared_ptr<RenderTexture> MakeThumbnailTexture() {
     return std::make_shared<RenderTexture>(kThumbnailSize, kThumbnailSize);
+}
+
+/// A hero who lunges, bows or has warped away is out of the frame, and keeps its last picture meanwhile.
+bool IsPosing(const BattleCharacter& hero) {
+    return hero.rootMeshObject->IsActiveInHierarchy() && hero.animator->CurrentState().name == "Idle";
 }
 
 void Film(Ref<Camera> camera, Ref<BattleCharacter> character, std::shared_ptr<RenderTexture> texture) {
@@ -69,11 +77,16 @@ void CharacterRenderTextures::ThumbnailGenerator() {
 
 Routine CharacterRenderTextures::ThumbnailRoutine() {
     const auto party = DungeonManager::Instance().characters;
-    for (int pass = 0; isThumbnailAnimation || pass < kFirstPasses; ++pass) {
-        for (const auto hero : party) {
+    std::vector<int> sittings(party.size());
+    while (isThumbnailAnimation || std::ranges::min(sittings) < kFirstPasses) {
+        for (std::size_t i = 0; i < party.size(); ++i) {
+            const auto hero = party[i];
             if (!hero) co_return;
             const auto& texture = ThumbnailTextures.at(hero->ID());
-            if (pass < kFirstPasses || texture.use_count() > 1) Film(thumbnailCamera, hero, texture);
+            const bool isWanted = sittings[i] < kFirstPasses || texture.use_count() > 1;
+            const bool isPosing = IsPosing(*hero);
+            if (isPosing ? isWanted : sittings[i] == 0) Film(thumbnailCamera, hero, texture);
+            if (isPosing && sittings[i] < kFirstPasses) ++sittings[i];
             co_await NextFrame();
             SwitchOff(thumbnailCamera);
         }
