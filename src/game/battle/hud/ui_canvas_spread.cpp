@@ -16,9 +16,11 @@ public:
     Vec2 heroPlateSize{180, 150};
     /// A hero's plate lacks a row and a column, and closes up by this much.
     Vec2 heroPlateShift;
+    /// The top right corner, which plates leave to the buttons there.
+    Vec2 cornerSize;
     /// How much of the remaining way a plate goes in a second, as a rate of decay.
     float speed = 12;
-    FIELDS(plateSize, heroPlateSize, heroPlateShift, speed)
+    FIELDS(plateSize, heroPlateSize, heroPlateShift, cornerSize, speed)
 
 private:
     static constexpr int kPasses = 8;
@@ -33,7 +35,10 @@ private:
 
     void OnLateUpdate() override {
         Collect();
-        for (int pass = 0; pass < kPasses; ++pass) PushApart();
+        for (int pass = 0; pass < kPasses; ++pass) {
+            PushApart();
+            LeaveCorner();
+        }
         const float share = 1 - std::exp(-speed * Time::UnscaledDelta());
         for (const Plate& plate : plates_) Steer(plate, share);
     }
@@ -61,13 +66,23 @@ private:
         }
     }
 
+    void LeaveCorner() {
+        const Vec2 corner = HalfScreen() - cornerSize;
+        for (Plate& plate : plates_) {
+            const bool isUnderCorner = plate.home.y + plate.size.y > corner.y && plate.home.x < HalfScreen().x;
+            if (isUnderCorner) plate.x = std::min(plate.x, corner.x - plate.size.x / 2);
+        }
+    }
+
+    Vec2 HalfScreen() const { return RectOf(GetObject())->Size() / 2 / GetTransform()->LocalScale().x; }
+
     void Steer(const Plate& plate, float share) const {
         const UIBattleCharacterCanvas& canvas = *plate.canvas;
         const float canvasScale = canvas.GetTransform()->LocalScale().x;
         const float scale = canvasScale * canvas.pivot->LocalScale().x;
         const Vec2 size = plate.size * canvasScale * (canvas.team == BattleTeam::My ? 1 : canvas.plate->LocalScale().x);
         const float top = plate.home.y + canvas.pivot->AnchoredPosition().y * canvasScale + size.y;
-        const Vec2 halfScreen = RectOf(GetObject())->Size() / 2 / GetTransform()->LocalScale().x;
+        const Vec2 halfScreen = HalfScreen();
         // The plate of somebody who is out of sight leaves with them.
         const float reach = std::abs(plate.home.x) < halfScreen.x ? halfScreen.x - size.x / 2 : kUnlimited;
         Vec2 shift{std::clamp(plate.x, -reach, reach) - plate.home.x, std::min(0.0f, halfScreen.y - top)};
