@@ -197,6 +197,10 @@ private:
 Outcome Fly(const Options& options) {
     Outcome outcome = Flight(options).Run();
     if (!options.inputs || !outcome.IsClean() || !outcome.report.Find("quit")) return outcome;
+    if (*options.inputs == 0) {
+        outcome.stall = "in a game that quits with no monkey at it";
+        return outcome;
+    }
 
     Options again = options;
     again.seed = Random(options.seed).Next();

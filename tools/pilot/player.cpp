@@ -124,7 +124,10 @@ Routine Player::ActInTitleRoom() {
 Task<bool> Player::FollowGuide() {
     const Ref<ControlGuide> guide = TutorialManager::Instance().RunningGuide();
     if (!guide) co_return false;
-    if (guide->AwaitedGesture().kind == GuideGesture::Kind::None) co_return true;
+    if (guide->AwaitedGesture().kind == GuideGesture::Kind::None) {
+        // It may be waiting for a popup that was opened in the middle of a lesson to be closed.
+        co_return !TopPopup() || guide->shield->IsActiveSelf();
+    }
 
     co_await WaitRealSeconds(kReadingTime);
     const GuideGesture gesture = guide->AwaitedGesture();
