@@ -40,7 +40,10 @@ localserver::UnixTime ToUnixTime(Ticks ticks) {
 Ticks StartTicks(const Options& options) {
     const Ticks fromSeed = kFirstOfJune2025 + static_cast<Ticks>(options.seed % 1'000'000) * 1'000'003;
     const auto lastPlay = ReadWholeFile(options.dataFolder / kClockFile);
-    return lastPlay ? std::max<Ticks>(fromSeed, std::stoll(*lastPlay) + kTicksPerSecond) : fromSeed;
+    if (!lastPlay) return fromSeed;
+    // The game draws its map from the clock, so seeds that continue one save must still start at different times.
+    const Ticks pause = kTicksPerSecond + Random(options.seed).Range(0, 60'000) * (kTicksPerSecond / 1000);
+    return std::max<Ticks>(fromSeed, std::stoll(*lastPlay) + pause);
 }
 
 std::string DigestOfRecords() {
