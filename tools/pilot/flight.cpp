@@ -96,6 +96,7 @@ public:
             monkey_ = Monkey::Join(~options.seed);
         } else {
             player_ = Player::Join(options.policy, options.seed);
+            player_->quits = options.quits;
         }
     }
 
@@ -137,7 +138,7 @@ private:
     bool IsOver() const {
         return App().IsQuitting() || IsStalled() || (options_.frames && Time::FrameCount() >= *options_.frames) ||
                (relay_ && relay_->IsOver()) || (options_.battles && observer_.battles >= *options_.battles) ||
-               (player_ && HasPlayedEnough() && player_->IsRestingInTitleRoom());
+               (player_ && !options_.quits && HasPlayedEnough() && player_->IsRestingInTitleRoom());
     }
 
     void RunFrame() {

@@ -52,9 +52,11 @@ std::string Observer::Whereabouts() {
 
 void Observer::LookAtPopups() {
     const Ref<UIPopup> popup = TopPopup();
-    if (!popup || popup->state != UIPopup::State::EnterEnd) return;
+    if (!popup) return;
+    popups.insert(NameOf(popup));
+    if (popup->state != UIPopup::State::EnterEnd) return;
     isWon_ |= static_cast<bool>(popup.As<UIPopupCompleteDungeon>());
-    if (popups.insert(NameOf(popup)).second && onFirstSight) onFirstSight(NameOf(popup));
+    if (onFirstSight && sighted_.insert(NameOf(popup)).second) onFirstSight(NameOf(popup));
 }
 
 void Observer::LookAtState() {

@@ -33,8 +33,9 @@ void Apply(const std::string& option, const std::string& value, Options& options
         options.seed = static_cast<std::uint64_t>(ParseCount(value));
     } else if (option == "--policy" && engine::ParseEnum<Policy>(value)) {
         options.policy = *engine::ParseEnum<Policy>(value);
-    } else if (option == "--runs") {
+    } else if (option == "--runs" || option == "--quit-after") {
         options.runs = static_cast<int>(ParseCount(value));
+        options.quits = option == "--quit-after";
     } else if (option == "--battles") {
         options.battles = static_cast<int>(ParseCount(value));
     } else if (option == "--inputs") {
@@ -65,6 +66,7 @@ Plays Duskfall Cards by pointer, and prints a report in JSON as its last line.
   --seed N          fixes every random source and the wall clock
   --policy P        careful (plays to win; the default), careless (any legal card), monkey (random input)
   --runs N          stop in the title room after N runs have ended (0: on first reaching it; default: 1)
+  --quit-after N    the same, and then quit the game as a player does
   --battles N       stop after N battles have been won or lost
   --inputs N        for the monkey: N inputs, by turns with the careful player, who must then get two spots further
   --frames N        stop after N frames of 1/60 s

@@ -21,6 +21,8 @@ struct Options {
     std::uint64_t seed = 1;
     Policy policy = Policy::careful;
     std::optional<int> runs;
+    /// After those runs, the player quits the game by its button.
+    bool quits = false;
     std::optional<std::int64_t> frames;
     /// Stops once so many battles have been won or lost.
     std::optional<int> battles;

@@ -118,6 +118,8 @@ Routine Player::ActInTitleRoom() {
         hasErrands_ = false;
     } else if (startsRuns && IsRestingInTitleRoom()) {
         co_await hand::Tap(panel->playButton);
+    } else if (quits && IsRestingInTitleRoom()) {
+        co_await Confirm(panel->quitButton);
     }
 }
 

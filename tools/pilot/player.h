@@ -30,6 +30,8 @@ public:
 
     /// Cleared, it stays in the title room.
     bool startsRuns = true;
+    /// Set, it quits the game instead of staying.
+    bool quits = false;
 
 private:
     // player.cpp
@@ -66,7 +68,8 @@ private:
     Routine ChooseFirstCard();
     Routine Shop();
     Routine Donate();
-    Routine PutInBuffer(Ref<UIInventoryItem> cell);
+    /// One piece from a grid into the trade buffer, or back from there.
+    Routine MoveOne(Ref<UIInventoryItem> cell);
     /// True the first time that a deed is asked about at this spot.
     bool Once(const std::string& deed);
 

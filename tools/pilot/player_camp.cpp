@@ -243,14 +243,20 @@ Routine Player::Shop() {
     const Ref<UIPopupStore> store = UIPopupStore::Popup();
     const std::vector<Cell> mine = store->myInventory->items;
     for (const Cell cell : mine) {
-        if (IsSpare(cell)) co_await PutInBuffer(cell);
+        if (IsSpare(cell)) co_await MoveOne(cell);
     }
 
     std::vector<Cell> stock = store->storeInventory->items;
     std::ranges::stable_sort(stock, std::greater(), [](Cell cell) { return cell->CalcPrice(TradeKind::Buy); });
     for (const Cell cell : stock) {
         const int purse = UserDataManager::Instance().Coin() + store->CalcTradePrice();
-        if (cell->CalcPrice(TradeKind::Buy) <= purse && IsWorthBuying(cell)) co_await PutInBuffer(cell);
+        if (cell->CalcPrice(TradeKind::Buy) > purse || !IsWorthBuying(cell)) continue;
+        const int wanted = cell->EquipItemUserData() ? 1 : cell->Count();
+        for (int taken = 0; taken < wanted; ++taken) co_await MoveOne(cell);
+        // Of a stack, what the purse will not cover goes back.
+        for (int left = wanted; left > 1 && UserDataManager::Instance().Coin() + store->CalcTradePrice() < 0; --left) {
+            co_await MoveOne(store->Buffer().back().cell);
+        }
     }
     if (!store->Buffer().empty()) co_await Confirm(store->tradeButton);
     // What was bought is still to be put on.
@@ -260,11 +266,11 @@ Routine Player::Shop() {
 Routine Player::Donate() {
     const Ref<UIPopupDonation> donation = UIPopupDonation::Popup();
     const std::vector<Cell> mine = donation->myInventory->items;
-    if (const auto spare = std::ranges::find_if(mine, IsSpare); spare != mine.end()) co_await PutInBuffer(*spare);
+    if (const auto spare = std::ranges::find_if(mine, IsSpare); spare != mine.end()) co_await MoveOne(*spare);
     if (!donation->Buffer().empty()) co_await Confirm(donation->tradeButton);
 }
 
-Routine Player::PutInBuffer(Cell cell) {
+Routine Player::MoveOne(Cell cell) {
     if (!co_await hand::Tap(cell)) co_return;
     co_await WaitRealSeconds(kScreenTime);
     if (const auto offer = TopPopup().As<UIPopupConfirmTradeItem>()) co_await hand::Tap(offer->tradeButton);
