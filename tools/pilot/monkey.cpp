@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/rect_transform.h"
+#include "game/app/ui_popup_pause.h"
 #include "game/battle/cards/card.h"
 #include "game/battle/cards/card_hand.h"
 #include "game/dungeon/dungeon_manager.h"
@@ -33,6 +34,7 @@ Ref<Monkey> Monkey::Join(std::uint64_t seed) {
     KeepAcrossScenes(object);
     const Ref<Monkey> monkey = object->AddComponent<Monkey>();
     monkey->random_.Seed(seed);
+    monkey->keepsRun_ = monkey->Chance(0.85f);
     monkey->StartRoutine(monkey->PlayRoutine());
     return monkey;
 }
@@ -54,7 +56,11 @@ Routine Monkey::PlayRoutine() {
 
 Routine Monkey::Fidget() {
     const int roll = random_.Range(0, 100);
-    if (roll < 40) {
+    if (keepsRun_ && TopPopup().As<UIPopupPause>()) {
+        App().GetInput().PressKey(Key::Back);
+        ++inputs_;
+        co_await NextFrame();
+    } else if (roll < 40) {
         const Vec2 point = OnControl();
         for (int taps = Chance(0.25f) ? 2 : 1; taps > 0; --taps) co_await Tap(point);
     } else if (roll < 48) {
@@ -146,7 +152,7 @@ Vec2 Monkey::OnCard() {
 /// A hero, a monster, a door or a portal.
 Vec2 Monkey::OnFigure() {
     std::vector<Vec3> places;
-    App().Service<PhysicsSystem>().colliders.ForEach([&places](const Collider& collider) {
+    PhysicsSystem::Get().colliders.ForEach([&places](const Collider& collider) {
         const Bounds bounds = collider.WorldBounds();
         places.push_back(Lerp(bounds.min, bounds.max, 0.5f));
     });

@@ -37,6 +37,8 @@ private:
     }
 
     engine::Random random_;
+    /// Whether it backs out of the pause menu, where it would give up every run on its first floor.
+    bool keepsRun_ = false;
     float hesitation_ = 0;
     int inputs_ = 0;
 };

@@ -4,6 +4,8 @@
 #include "engine/ui/input_field.h"
 #include "game/app/ui_popup_confirm_user_data.h"
 #include "game/app/ui_popup_input_nickname.h"
+#include "game/app/ui_popup_setting.h"
+#include "game/app/ui_social_link.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/cards/card.h"
 #include "game/dungeon/guides/ui_popup_help.h"
@@ -26,6 +28,13 @@ constexpr float kReadingTime = 1;
 constexpr float kChoosingTime = 3;
 constexpr float kHealthToFightChests = 0.75f;
 constexpr float kHealPerRestHour = 0.1f;
+
+/// The first button of each of its steps is the way out.
+Routine LeaveLinkPanel(Ref<UISocialLink> panel) {
+    const Ref<Transform> step =
+        (panel->selectFrame->IsActiveSelf() ? panel->selectFrame : panel->loginFrame)->GetTransform();
+    co_await hand::Tap(step->FindDescendant("Buttons")->GetObject()->GetComponentInChildren<Button>());
+}
 
 }  // namespace
 
@@ -58,6 +67,9 @@ Routine Player::Answer(Ref<UIPopup> popup) {
         co_await hand::Tap(PartyHealth() >= kHealthToFightChests ? chests->fightButton : chests->leaveButton);
     } else if (const auto saves = popup.As<UIPopupConfirmUserData>()) {
         co_await Confirm(saves->continueButton);
+    } else if (const auto settings = popup.As<UIPopupSetting>();
+               settings && settings->linkFrame->IsActiveAndEnabled()) {
+        co_await LeaveLinkPanel(settings->linkFrame);
     } else {
         co_await hand::Back();
     }

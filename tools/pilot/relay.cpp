@@ -5,8 +5,8 @@
 namespace pilot {
 namespace {
 
-constexpr int kMostInputsInATurn = 2000;
-constexpr int kMostFramesInATurn = 600;
+constexpr int kInputsInATurn[] = {30, 300, 1000, 3000};
+constexpr int kMostFramesInATurn = 1500;
 /// The first may have been under way already.
 constexpr int kStepsToShow = 2;
 
@@ -21,7 +21,7 @@ void Relay::Advance() {
     if (monkey_) {
         observer_.ForgiveStall();
         if (Inputs() >= turnEnd_) HandToPlayer();
-    } else if (Inputs() < wantedInputs_ && Time::FrameCount() >= turnEnd_) {
+    } else if (Inputs() < wantedInputs_ && (Time::FrameCount() >= turnEnd_ || HasSeenSomethingNew())) {
         HandToMonkey();
     }
 }
@@ -30,9 +30,18 @@ bool Relay::IsOver() const {
     return player_ && Inputs() >= wantedInputs_ && observer_.steps >= stepsAtHandover_ + kStepsToShow;
 }
 
+bool Relay::HasSeenSomethingNew() const {
+    return Sights() > sightsAtHandover_;
+}
+
+std::size_t Relay::Sights() const {
+    return observer_.states.size() + observer_.popups.size();
+}
+
 void Relay::HandToMonkey() {
     if (player_) Destroy(std::exchange(player_, nullptr)->GetObject());
-    turnEnd_ = std::min(wantedInputs_, pastInputs_ + random_.Range(1, kMostInputsInATurn));
+    const int most = kInputsInATurn[random_.Range(0, static_cast<int>(std::size(kInputsInATurn)))];
+    turnEnd_ = std::min(wantedInputs_, pastInputs_ + random_.Range(1, most));
     monkey_ = Monkey::Join(random_.Next());
 }
 
@@ -40,6 +49,7 @@ void Relay::HandToPlayer() {
     pastInputs_ = Inputs();
     std::exchange(monkey_, nullptr)->Leave();
     turnEnd_ = Time::FrameCount() + random_.Range(1, kMostFramesInATurn);
+    sightsAtHandover_ = Sights();
     stepsAtHandover_ = observer_.steps;
     player_ = Player::Join(Policy::careful, random_.Next());
 }

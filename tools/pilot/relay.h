@@ -20,6 +20,9 @@ public:
     int Inputs() const { return pastInputs_ + (monkey_ ? monkey_->Inputs() : 0); }
 
 private:
+    /// A state or a popup that the monkey has not been let loose on yet.
+    bool HasSeenSomethingNew() const;
+    std::size_t Sights() const;
     void HandToMonkey();
     void HandToPlayer();
 
@@ -31,6 +34,7 @@ private:
     int pastInputs_ = 0;
     /// In the monkey's turn a count of inputs, and in the player's a frame.
     std::int64_t turnEnd_ = 0;
+    std::size_t sightsAtHandover_ = 0;
     int stepsAtHandover_ = 0;
 };
 

@@ -14,6 +14,8 @@ namespace game {
 namespace {
 
 constexpr float kOpenTime = 0.3f;
+/// Large enough for its shade to keep taps off the settings from the first moment.
+constexpr float kOpeningScale = 0.25f;
 constexpr Vec3 kFailurePunch{0.1f, 0.1f, 0.1f};
 constexpr float kFailurePunchTime = 0.15f;
 
@@ -43,7 +45,7 @@ void UISocialLink::Open(Ref<UISocialLoginButton> loginButton, std::function<void
     socialAccount_.reset();
 
     GetObject()->SetActive(true);
-    GetTransform()->SetLocalScale({});
+    GetTransform()->SetLocalScale({kOpeningScale, kOpeningScale, kOpeningScale});
     tween::Scale(GetTransform(), 1, kOpenTime).SetEase(Ease::OutBack).SetUnscaled();
     selectFrame->SetActive(false);
     loginFrame->SetActive(true);

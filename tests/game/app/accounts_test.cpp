@@ -1,3 +1,4 @@
+#include "engine/scene/input.h"
 #include "engine/services/local_sign_in.h"
 #include "engine/services/platform_services.h"
 #include "game/app/social_accounts.h"
@@ -80,6 +81,17 @@ TEST_F(AccountScreensTest, LinksFreeAccountsAndChoosesTheOneToSignInWith) {
     EXPECT_FALSE(Row(RTUserKind::GooglePlaygame)->loginMark->IsActiveSelf());
     Tap(Row());
     EXPECT_TRUE(Says(SocialText("소셜계정연결상태", kService)));
+}
+
+TEST_F(AccountScreensTest, NoPopupOpensOverTheLinkPanelWhereTheLockedBackButtonCouldNotCloseIt) {
+    const auto settings = OpenSettings();
+    for (const Vec2 point : {RectOf(Row())->ScreenCenter(), RectOf(settings->languageText)->ScreenCenter()}) {
+        App().GetInput().PointerDown(point);
+        App().GetInput().PointerUp(point);
+    }
+    RunFrames();
+    EXPECT_TRUE(settings->linkFrame->IsActiveAndEnabled());
+    EXPECT_EQ(UINavigation::Get().Top(), settings->GetComponent<UIElement>());
 }
 
 TEST_F(AccountScreensTest, EveryFailedLinkHasAWayOut) {

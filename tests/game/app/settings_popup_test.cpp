@@ -90,6 +90,18 @@ TEST_F(SettingsPopupTest, HelpAndCreditsLeaveAPausedRunFrozen) {
     EXPECT_TRUE(Reach(State::Turn, 1));
 }
 
+TEST_F(SettingsPopupTest, CreditsRollOnWhenThePauseMenuFinishesOpeningBehindThem) {
+    StartRun();
+    ASSERT_TRUE(Reach(State::Turn));
+    UIPopupPause::Popup()->Open();
+    const auto settings = UIPopupSetting::Popup();
+    settings->Open();
+    settings->CBButtonCredits();
+
+    EXPECT_TRUE(RunUntil([&] { return !settings->creditCut->IsPlaying(); }));
+    EXPECT_EQ(Time::Scale(), 0);
+}
+
 TEST_F(SettingsPopupTest, AConfirmedLanguageShowsAtTheNextStart) {
     constexpr int kSystemRow = 0;
     constexpr int kKoreanRow = 2;

@@ -24,13 +24,17 @@ bool CreditCut::IsPlaying() const {
 }
 
 void CreditCut::OnUpdate() {
-    if (isCanceling || !IsPlaying() || !App().GetInput().WasKeyPressed(Key::Back)) return;
-    if (wasPaused_) {
-        playableDirector->realTimeSpeed = kHurriedTimeScale;
-    } else {
-        Time::SetScale(kHurriedTimeScale);
-    }
-    isCanceling = true;
+    if (!IsPlaying()) return;
+    isCanceling |= App().GetInput().WasKeyPressed(Key::Back);
+    KeepPace();
+}
+
+/// Over the pause menu the run stays frozen, also when that menu finishes opening after the credits have begun.
+void CreditCut::KeepPace() {
+    wasPaused_ |= Time::Scale() == 0;
+    const float speed = isCanceling ? kHurriedTimeScale : 1;
+    playableDirector->realTimeSpeed = wasPaused_ ? speed : 0;
+    if (!wasPaused_) Time::SetScale(speed);
 }
 
 void CreditCut::Play() {
@@ -38,14 +42,13 @@ void CreditCut::Play() {
     // Like a popup, so that the game waits and the back key means nothing else.
     DungeonManager::Instance().PushState(DungeonManager::State::Popup);
     UINavigation::Get().DisableBack();
-    wasPaused_ = Time::Scale() == 0;
-    // Over the pause menu the run stays frozen.
-    playableDirector->realTimeSpeed = wasPaused_ ? 1 : 0;
+    wasPaused_ = false;
+    isCanceling = false;
+    KeepPace();
 
     for (const Ref<Object> object : hideObjects) object->SetActive(false);
     playableDirector->GetObject()->SetActive(true);
     playableDirector->Play();
-    isCanceling = false;
 }
 
 void CreditCut::End() {

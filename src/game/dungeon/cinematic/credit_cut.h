@@ -27,6 +27,8 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
 
+    void KeepPace();
+
     bool wasPaused_ = false;
 };
 
