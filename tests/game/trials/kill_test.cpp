@@ -187,7 +187,8 @@ private:
         Moment& moment = moments_.emplace_back(Moment{Snapshot(), Situation(), Time::FrameCount()});
         if (!IsInWorld() || Dungeon().CheckState(State::Ending)) return;
         moment.hasRun = Player().isEnteredDungeon && Player().HasCleared(TutorialCode::CheckFirstBattle);
-        moment.isBattleWon = *moment.hasRun && Dungeon().IsBattleDecided();
+        moment.isBattleWon = *moment.hasRun && Dungeon().IsBattleDecided() &&
+                             Dungeon().nowBattleSpot->GetLiveCharacterCount(BattleTeam::Enemy) == 0;
     }
 
     void Revive(const Moment& moment) {
