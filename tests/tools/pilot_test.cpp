@@ -25,6 +25,10 @@ TEST_F(PilotTest, ANewPlayerGetsFromTheLogoThroughAWholeRunToTheTitleRoomAndANic
     EXPECT_GE(report.At("battles_won").AsInt(), 5);
     EXPECT_EQ(report.At("connected"), true);
     EXPECT_NE(report.At("nickname"), "");
+    for (const char* popup : {"UIPopupStore", "UIPopupPause", "UIPopupRanking", "UIPopupHelp", "UIPopupBuyChestBox"}) {
+        EXPECT_THAT(report.At("popups").AsList(), testing::Contains(popup));
+    }
+    EXPECT_THAT(report.At("states").AsList(), testing::Contains("Search"));
 }
 
 TEST_F(PilotTest, TheSameSeedGivesTheSamePlay) {
