@@ -4,8 +4,7 @@
 #include "engine/ui/label.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
 #include "game/screens/inventory/ui_inventory.h"
-#include "game/ui/ui_popup_alert_box.h"
-#include "support/world_test.h"
+#include "support/popups.h"
 
 namespace game {
 
@@ -45,7 +44,6 @@ public:
 
     /// Until every animation of a popup has ended.
     static void Settle() { RunFrames(60); }
-    static std::string AlertText() { return UIPopupAlertBox::Popup()->messageText->Text(); }
 };
 
 }  // namespace game

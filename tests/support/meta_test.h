@@ -16,9 +16,10 @@
 #include "game/screens/achievements/ui_achievement_item.h"
 #include "game/screens/achievements/ui_popup_achievement.h"
 #include "game/screens/gifts/ui_popup_daily_login.h"
-#include "game/ui/ui_popup_alert_box.h"
 #include "localserver/schema.h"
 #include "support/hand_test.h"
+#include "support/popups.h"
+#include "support/proofreader.h"
 
 namespace game {
 
@@ -59,23 +60,9 @@ public:
         RunSeconds(1);
     }
 
-    /// Waits until the popup is fully shown.
-    template <class T>
-    static Ref<T> Shown() {
-        if (!RunUntil([] { return T::Popup() && T::Popup()->state == UIPopup::State::EnterEnd; })) {
-            throw Error(TypeName(typeid(T)) + " was not shown");
-        }
-        return T::Popup();
-    }
-
     template <class T>
     static Ref<T> MenuBox() {
         return Dungeon().panelPlayer->GetComponentInChildren<T>(/*includeInactive=*/true);
-    }
-
-    template <class T>
-    static std::vector<Ref<T>> AllUnder(Ref<Component> parent) {
-        return parent->GetObject()->GetComponentsInChildren<T>();
     }
 
     static void TapInList(Ref<Component> target) {
@@ -100,8 +87,6 @@ public:
         return **std::ranges::find(Player().achievements, id, [](const auto& record) { return record->id; });
     }
 
-    static std::string AlertText() { return Shown<UIPopupAlertBox>()->messageText->Text(); }
-
     static DungeonManager::Characters Foes() { return Dungeon().GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam); }
 
     static void Strike(Ref<BattleCharacter> foe, int power, int heroIndex = 0) {
@@ -118,8 +103,8 @@ public:
             std::vector<Ref<Button>> buttons{alert->yesButton, Hud().panelGetItem->closeButton,
                                              Hud().levelUp->closeButton, UIPopupStageClear::Popup()->cancelButton};
             for (const auto upgrade : upgrades) buttons.push_back(upgrade->button);
-            const auto reachable = std::ranges::find_if(
-                buttons, [](auto button) { return button->interactable && pointer::CanReach(button->GetObject()); });
+            const auto reachable =
+                std::ranges::find_if(buttons, [](auto button) { return pointer::CanReach(button->GetObject()); });
             if (reachable != buttons.end()) pointer::Tap(*reachable);
         }
         return isDone();
@@ -128,7 +113,7 @@ public:
     /// Checks that every text on it fits, and takes its picture.
     void Inspect(Ref<Component> screen, const std::string& name) {
         RunSeconds(0.3f);
-        for (const auto label : AllUnder<Label>(screen)) EXPECT_FALSE(label->Overflows()) << label->Text();
+        EXPECT_EQ(Misprints(screen->GetObject()), std::set<std::string>{});
         Shot(name);
     }
 

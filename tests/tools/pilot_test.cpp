@@ -1,5 +1,6 @@
 #include "pilot/flight.h"
 #include "support/engine/engine_test.h"
+#include "support/proofreader.h"
 
 namespace pilot {
 namespace {
@@ -8,9 +9,9 @@ using testing::IsEmpty;
 
 class PilotTest : public testing::Test {
 public:
-    engine::Value FlyClean(Options options) const {
+    engine::Value FlyClean(Options options, const std::function<void()>& afterFrame = {}) const {
         if (options.dataFolder.empty()) options.dataFolder = folder.Path();
-        const Outcome outcome = Fly(options);
+        const Outcome outcome = Fly(options, afterFrame);
         EXPECT_THAT(outcome.errors, IsEmpty());
         EXPECT_EQ(outcome.stall, "");
         return outcome.report;
@@ -20,7 +21,11 @@ public:
 };
 
 TEST_F(PilotTest, ANewPlayerGetsFromTheLogoThroughAWholeRunToTheTitleRoomAndANickname) {
-    const engine::Value report = FlyClean({.runs = 1});
+    std::set<std::string> misprints;
+    const engine::Value report = FlyClean({.runs = 1}, [&misprints] {
+        if (engine::Time::FrameCount() % 30 == 0) misprints.merge(game::Misprints());
+    });
+    EXPECT_THAT(misprints, IsEmpty());
     EXPECT_EQ(report.At("runs_ended"), 1);
     EXPECT_GE(report.At("battles_won").AsInt(), 5);
     EXPECT_EQ(report.At("connected"), true);

@@ -100,9 +100,12 @@ public:
         }
     }
 
-    Outcome Run() {
+    Outcome Run(const std::function<void()>& afterFrame) {
         const auto start = Clock::now();
-        while (!IsOver()) RunFrame();
+        while (!IsOver()) {
+            RunFrame();
+            if (afterFrame) afterFrame();
+        }
         if (IsStalled() && observer_.onFirstSight) observer_.onFirstSight("Stall");
         if (options_.pausesAtEnd) App().SetPaused(true);
         ReplaceFile(options_.dataFolder / kClockFile, std::to_string(Time::UtcNow()));
@@ -198,8 +201,8 @@ private:
 
 }  // namespace
 
-Outcome Fly(const Options& options) {
-    Outcome outcome = Flight(options).Run();
+Outcome Fly(const Options& options, const std::function<void()>& afterFrame) {
+    Outcome outcome = Flight(options).Run(afterFrame);
     if (!options.inputs || !outcome.IsClean() || !outcome.report.Find("quit")) return outcome;
     if (*options.inputs == 0) {
         outcome.stall = "in a game that quits with no monkey at it";
@@ -209,7 +212,7 @@ Outcome Fly(const Options& options) {
     Options again = options;
     again.seed = Random(options.seed).Next();
     again.inputs = std::max(0, *options.inputs - static_cast<int>(outcome.report.At("inputs").AsInt()));
-    Outcome later = Fly(again);
+    Outcome later = Fly(again, afterFrame);
     AddEarlierReport(later.report, outcome.report);
     return later;
 }

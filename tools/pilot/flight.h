@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,6 @@ struct Outcome {
 };
 
 /// Starts the game at its logo and plays it as the options say. No other application may be running.
-Outcome Fly(const Options& options);
+Outcome Fly(const Options& options, const std::function<void()>& afterFrame = {});
 
 }  // namespace pilot

@@ -114,7 +114,7 @@ std::u32string InputField::Admit(const std::string& typed) {
 void InputField::ShowText() {
     const std::string shown = Text();
     label->SetText(shown);
-    if (placeholder) placeholder->SetActive(shown.empty());
+    if (placeholder) placeholder->SetActive(shown.empty() && !focused_);
     editedAt_ = Time::UnscaledElapsed();
 
     RectTransform& line = label->GetRect();

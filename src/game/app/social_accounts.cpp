@@ -2,7 +2,7 @@
 
 #include "game/core/text_helper.h"
 #include "game/core/time_helper.h"
-#include "game/player/user_data_manager.h"
+#include "game/screens/widgets/currency_numbers.h"
 
 namespace game {
 namespace {
@@ -36,9 +36,9 @@ std::string PlayerTitleText(std::string_view key, const ServerDataPlayer& player
 
 std::string PlayerInfoText(const ServerDataPlayer& player) {
     const std::int64_t began = player.regDate != 0 ? player.regDate : player.joinDate;
-    const float diamonds = static_cast<float>(player.diamondPoint) / UserDataManager::kPointsPerDiamond;
     const auto boxCount = player.hasChestBoxes ? player.hasChestBoxes->size() : 0;
-    return TextHelper::Get("유저정보내용", DateText(began, "yyyy-MM-dd hh:mm:ss"), diamonds, boxCount);
+    return TextHelper::Get("유저정보내용", DateText(began, "yyyy-MM-dd hh:mm:ss"), ToDiamonds(player.diamondPoint),
+                           boxCount);
 }
 
 std::string PlayerLastLoginText(const ServerDataPlayer& player) {

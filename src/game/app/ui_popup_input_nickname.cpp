@@ -4,6 +4,7 @@
 #include "engine/ui/input_field.h"
 #include "game/core/text_helper.h"
 #include "game/player/user_data_manager.h"
+#include "game/screens/waiting_message.h"
 #include "game/server/nickname.h"
 #include "game/server/rest_api.h"
 #include "game/ui/ui_popup_alert_box.h"
@@ -58,8 +59,7 @@ void UIPopupInputNickname::OnRegistered(const std::string& nickname, RTErrorCode
 
     RestAPI::Instance().ServerUserData.value().nickname = nickname;
     UserDataManager::Instance().Player->nickname = nickname;
-    UINavigation::Get().EnableBackByForce();
-    UIPopupAlertBox::Popup()->Close();
+    EndWaiting();
     Close();
 }
 

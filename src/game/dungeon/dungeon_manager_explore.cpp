@@ -7,6 +7,7 @@
 #include "game/battle/battle_spot.h"
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/core/shuffe_utility.h"
+#include "game/core/text_helper.h"
 #include "game/core/voice_pack.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
@@ -169,7 +170,7 @@ Routine DungeonManager::EndSearchRoutine(bool found) {
     ShowFadeImage(true);
     co_await WaitSeconds(kFadeTime);
     if (!found) {
-        fullSizeTextBox->SetText("아무것도 발견하지 못했다...");
+        fullSizeTextBox->SetText(TextHelper::Get("아무것도 발견하지 못했다..."));
         fullSizeTextBox->Show(kFadeTime);
     }
     GetCMCamera(CMCameraKind::Search)->priority = kLoweredCameraPriority;

@@ -8,8 +8,7 @@
 #include "game/core/text_helper.h"
 #include "game/dungeon/panels/ui_panel_player.h"
 #include "game/server/rest_api.h"
-#include "game/ui/ui_popup_alert_box.h"
-#include "support/world_test.h"
+#include "support/popups.h"
 
 namespace game {
 
@@ -18,12 +17,6 @@ class MenuTest : public WorldTest {
 public:
     static Ref<Object> Part(Ref<Component> of, std::string_view name) {
         return of->GetTransform()->FindDescendant(name)->GetObject();
-    }
-    static bool IsShown(Ref<UIPopup> popup) {
-        return RunUntil([popup] { return popup->state == UIPopup::State::EnterEnd; }, 15);
-    }
-    static bool IsGone(Ref<UIPopup> popup) {
-        return RunUntil([popup] { return popup->state == UIPopup::State::ExitEnd; }, 15);
     }
     /// Waits for the alert box to show that text.
     static testing::AssertionResult Says(const std::string& text) {

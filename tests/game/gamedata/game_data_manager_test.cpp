@@ -152,7 +152,7 @@ TEST_F(GameTest, StatsGearAndStonesReadAsAPlayerExpects) {
     UserDataEquipItem piece(1, 900, 2);
     piece.attr = EnumDataBattleAttr::Ice;
     EXPECT_EQ(GameDataManager::GetEquipItemInformation(piece),
-              "ATK 12  |  Wait -15% time\n20% chance to deal double damage.\n#Ice #Keen ");
+              "ATK 12  |  Speed -15% wait time\n20% chance to deal double damage.\n#Ice #Keen ");
 
     PutRows(&DataContainers::gameDataVornStone, "[{id: 10018, options: [0.1, 1.2, 0.3, 1.5]}]");
     EXPECT_EQ(GameDataManager::GetVornStoneOption(10018),

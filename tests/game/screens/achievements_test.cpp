@@ -129,7 +129,7 @@ TEST_F(AchievementTest, EveryRewardIsClaimedOnceOnlineAndOfflineAlike) {
         for (const GameDataAchievement& row : Tables().gameDataAchievement) {
             if ((row.id % 2 == 0) != (link == Link::Online)) continue;
             Claim(row.id);
-            Claim(row.id);
+            pointer::Tap(AchievementRow(row.id)->completeButton);
             EXPECT_FALSE(AchievementRow(row.id)->completeButton->interactable);
             if (row.reward.kind == EnumDataSystemMoney::Diamond) diamonds += row.reward.value[0] * 100;
             if (row.reward.kind == EnumDataSystemMoney::ChestBox)

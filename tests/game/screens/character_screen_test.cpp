@@ -50,10 +50,6 @@ public:
         Tap(IsEquipmentId(piece->id) ? UIPopupConfirmEquipItem::Popup()->equipButton
                                      : UIPopupConfirmVornStone::Popup()->equipButton);
     }
-    template <class T>
-    static std::vector<Ref<T>> Listed(Ref<Transform> parent) {
-        return parent->GetObject()->GetComponentsInChildren<T>();
-    }
 };
 
 TEST_F(CharacterScreenTest, GearIsSwappedAndFallsBackToTheBaseWeapon) {
@@ -139,7 +135,7 @@ TEST_F(CharacterScreenTest, TabsFilterTheBagAndEveryOpeningShowsAllOfItOldestFir
     GivePiece(kIronSword);
     const auto shown = [] {
         std::vector<int> ids;
-        for (const auto cell : Listed<UIInventoryItem>(Screen()->inventory->page)) ids.push_back(cell->ID());
+        for (const auto cell : AllUnder<UIInventoryItem>(Screen()->inventory->page)) ids.push_back(cell->ID());
         return ids;
     };
     Show(kBram);
@@ -178,7 +174,7 @@ TEST_F(CharacterScreenTest, AMergeRaisesTheWornPieceForItsHolderAndCostsOneWhets
     Show(kWren);
     TapItem(kWhetstone);
     const auto popup = UIPopupEquipUpgrade::Popup();
-    const auto cell = Listed<UIInventoryItem>(popup->content).at(0);
+    const auto cell = AllUnder<UIInventoryItem>(popup->content).at(0);
     Tap(cell);
     Answer(false);
     Settle();
@@ -207,7 +203,7 @@ TEST_F(CharacterScreenTest, ARerollCostsItsSandEvenWhenThePopupIsClosedAtOnce) {
     TapItem(kSand);
     Settle();
     Shot("reroll");
-    const auto cells = Listed<UIInventoryItem>(UIPopupVornStoneChange::Popup()->scrollView->content);
+    const auto cells = AllUnder<UIInventoryItem>(UIPopupVornStoneChange::Popup()->scrollView->content);
     ASSERT_EQ(cells.size(), 1u);
     Tap(cells[0]);
     Answer();
@@ -229,7 +225,7 @@ TEST_F(CharacterScreenTest, EachQuillAddsOneCopyAndNoMoreComeAfterTheLast) {
     Settle();
     Shot("size_up");
     for (int attempt = 0; attempt < 3; ++attempt) {
-        Tap(Listed<UIDeckCard>(UIPopupCardSizeUp::Popup()->scrollView->content).at(0));
+        Tap(AllUnder<UIDeckCard>(UIPopupCardSizeUp::Popup()->scrollView->content).at(0));
         Answer();
     }
     Tap(UIPopupCardSizeUp::Popup()->completeButton);

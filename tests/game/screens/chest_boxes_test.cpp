@@ -83,7 +83,7 @@ TEST_P(ChestBoxLinkTest, SlotsArePaidForEmptiedAndBecomeTheNextRunsFirstSpot) {
     UIPopupBuyChestBox::Popup()->Open();
     const auto offers = AllUnder<UIChestBoxBuyItem>(Shown<UIPopupBuyChestBox>());
     ASSERT_EQ(offers.size(), 5u);
-    Tap(offers[0]);
+    pointer::Tap(offers[0]);
     EXPECT_FALSE(UIPopupAlertBox::Popup()->IsOpen());
     Inspect(UIPopupBuyChestBox::Popup(), "chests_in_run");
 

@@ -160,6 +160,51 @@ TEST_F(TradeTest, TheStockAndItsSoldOutMarksSurviveARestart) {
     EXPECT_EQ(shelf(), before);
 }
 
+TEST_F(TradeTest, AStockIsFilledByItsRatesUpToItsSize) {
+    Arrive();
+    const GameDataStore& store = GameDataManager::GetData().gameDataStore[1];
+    constexpr int kRolls = 2000;
+    std::map<int, int> offersByRate, entriesByRate;
+    for (const auto& entry : store.items) ++entriesByRate[entry.rate];
+    int gear = 0, plainGear = 0;
+    for (int roll = 0; roll < kRolls; ++roll) {
+        const StoreStock stock = FormulaStore::GetSellItems(1);
+        ASSERT_LE(std::ssize(stock), store.size.value());
+        for (const auto& offer : stock) {
+            const Piece piece = offer->equipItemData;
+            const int id = piece ? piece->id : offer->itemData->id;
+            ++offersByRate[std::ranges::find_if(store.items, [id](auto& entry) { return entry.id == id; })->rate];
+            if (!piece) continue;
+            const bool isPlain = piece->level == 1 && piece->attr == EnumDataBattleAttr::None;
+            ASSERT_TRUE(isPlain || IsEquipmentId(id));
+            gear += IsEquipmentId(id);
+            plainGear += IsEquipmentId(id) && isPlain;
+        }
+    }
+    // A full stock turns some away, so a share may fall short of its rate but never exceed it.
+    for (const auto& [rate, entries] : entriesByRate) {
+        const double share = 100.0 * offersByRate[rate] / entries / kRolls;
+        EXPECT_THAT(share, testing::AllOf(testing::Gt(rate * 0.8), testing::Lt(rate + 3))) << rate;
+    }
+    EXPECT_NEAR(1.0 * plainGear / gear, 0.7 * 0.91, 0.03);
+}
+
+TEST_F(TradeTest, TheReceiptCountsToASignedBalanceAndClosesByItsButton) {
+    Arrive();
+    const auto canvas = Spawn(
+        "{base: /ui/kit/canvas, with: {order: 100}, children: {Receipt: {base: /ui/store/popups/trade_complete}}}");
+    const auto receipt = canvas->GetComponentInChildren<UIStoreTradeComplete>(/*includeInactive=*/true);
+    for (const auto& [price, text] : {std::pair{1200, "+1,200"}, {-35, "-35"}}) {
+        receipt->Open(price);
+        Settle();
+        const Ref<Label> label = receipt->tradePriceNumber->valueTextMesh;
+        EXPECT_EQ(label->Text(), text);
+        EXPECT_EQ(label->color, price < 0 ? receipt->colorPriceMinus : receipt->colorPricePlus);
+        Tap(receipt->GetComponentInChildren<Button>());
+        EXPECT_FALSE(receipt->GetObject()->IsActiveSelf());
+    }
+}
+
 TEST_F(TradeTest, AnyTypedCountEndsWithinTheStack) {
     Arrive();
     Give(kPotion, 1500);

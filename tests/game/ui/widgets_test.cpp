@@ -5,6 +5,7 @@
 #include "game/ui/ui_bar.h"
 #include "game/ui/ui_image_group.h"
 #include "game/ui/ui_number.h"
+#include "game/ui/ui_stat_box.h"
 #include "game/ui/ui_text_box.h"
 #include "support/game_test.h"
 
@@ -39,6 +40,25 @@ TEST_F(WidgetTest, ANumberCountsAndAlwaysEndsOnTheNewestValue) {
     RunSeconds(0.5f);
     EXPECT_EQ(number->valueTextMesh->Text(), "123,456,789");
     EXPECT_LT(RectOf(number->iconObject)->ScreenRect().Max().x, RectOf(number->valueTextMesh)->ScreenRect().Min().x);
+}
+
+TEST_F(WidgetTest, ADecimalNumberCountsThroughFractions) {
+    const auto number = Add<UINumberFloat>("{base: /ui/widgets/number_float}");
+    number->SetValue(1, false);
+    number->SetValue(1.75f);
+    RunFrames(4);
+    EXPECT_THAT(std::stof(number->valueTextMesh->Text()), testing::AllOf(testing::Gt(1), testing::Lt(1.75f)));
+    RunSeconds(0.5f);
+    EXPECT_EQ(number->valueTextMesh->Text(), "1.75");
+}
+
+TEST_F(WidgetTest, AStatBoxShowsTheUntranslatedKeyAndColoursBadNews) {
+    const auto box = Add<UIStatBox>("{base: /ui/widgets/stat_box}");
+    box->Setting(EnumDataStat::Armor, "-5%", /*isPositive=*/false);
+    EXPECT_EQ(box->statNameText->Text(), "DEF");
+    EXPECT_EQ(box->statValueText->color, box->colorNagetive);
+    box->Setting(EnumDataStat::Attack, "12");
+    EXPECT_EQ(box->statValueText->color, box->colorPositive);
 }
 
 TEST_F(WidgetTest, ABarAddsOnlyOnceSetAndStopsAtItsEnd) {

@@ -4,10 +4,22 @@
 #include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/input.h"
+#include "engine/ui/control.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 
 namespace engine::pointer {
+namespace {
+
+bool IsExposed(Ref<Object> object) {
+    const Vec2 point = ScreenPointOf(object);
+    if (!object->IsActiveInHierarchy() || !Rect::FromCorners({}, App().ScreenSize()).Contains(point)) return false;
+    const EventSystem::Hit hit = EventSystem::Raycast(point);
+    if (!RectOf(object)) return !hit.object;
+    return hit.interactable && hit.object->GetTransform()->IsChildOf(object->GetTransform());
+}
+
+}  // namespace
 
 Vec2 ScreenPointOf(Ref<Object> object) {
     Layout::Flush();
@@ -18,11 +30,8 @@ Vec2 ScreenPointOf(Ref<Object> object) {
 }
 
 bool CanReach(Ref<Object> object) {
-    const Vec2 point = ScreenPointOf(object);
-    if (!object->IsActiveInHierarchy() || !Rect::FromCorners({}, App().ScreenSize()).Contains(point)) return false;
-    const EventSystem::Hit hit = EventSystem::Raycast(point);
-    if (!RectOf(object)) return !hit.object;
-    return hit.interactable && hit.object->GetTransform()->IsChildOf(object->GetTransform());
+    const Ref<Control> control = object->GetComponent<Control>();
+    return IsExposed(object) && (!control || control->interactable);
 }
 
 void Press(Vec2 point) {
@@ -50,7 +59,7 @@ void Tap(Vec2 point) {
 
 void Tap(Ref<Object> object) {
     const Vec2 point = ScreenPointOf(object);
-    if (RectOf(object) && !CanReach(object)) {
+    if (RectOf(object) && !IsExposed(object)) {
         const Ref<Object> hit = EventSystem::Raycast(point).object;
         throw Error("a tap can't reach " + object->Path() + ": it lands on " + (hit ? hit->Path() : "nothing"));
     }

@@ -28,6 +28,7 @@ void DungeonTime::Reflash() {
     shownPlayTime_ = WeatherManager::Instance().playTime.internalHour;
     nowTimeText->SetText(ClockText(weatherName));
     endTimeText->SetText(FormatText("{0} {1}", TextHelper::Get("모험일"), PlayTimeText()));
+    Resize();
 }
 
 void DungeonTime::OnWeatherUpdate() {
@@ -41,7 +42,6 @@ void DungeonTime::OnWeatherUpdate() {
         case WeatherCategory::Fog:
         case WeatherCategory::Snow: break;
     }
-    Resize();
 }
 
 void DungeonTime::Resize() {

@@ -60,22 +60,15 @@ void UIChestBoxBuyItem::CBButtonBuy() {
         return Notify(TextHelper::Get("보석부족안내"));
     }
 
-    const auto onAnswer = [this](Ref<UIPopupAlertBox> alert, UIPopupAlertBox::Result answer) {
-        const bool isYes = answer == UIPopupAlertBox::Result::Yes;
-        if (isYes && RestAPI::Instance().IsConnected) return BuyFromServer();
-        alert->Close();
-        if (isYes) BuyOffline();
-    };
     const std::string payment =
         owned > 0 ? TextHelper::Get("보유중인상자개수", owned) : TextHelper::Get("상자보석가격", box.buyPoint);
-    UIPopupAlertBox::Popup()->OpenYesNo(TextHelper::Get("보물상자구입확인", TextHelper::Get(box.name), payment),
-                                        TextHelper::Get("구입"), TextHelper::Get("아니오"), Owned(this, onAnswer));
+    AskForDeal(TextHelper::Get("보물상자구입확인", TextHelper::Get(box.name), payment), "구입", "구입중",
+               Owned(this, &UIChestBoxBuyItem::BuyFromServer), Owned(this, &UIChestBoxBuyItem::BuyOffline));
 }
 
 void UIChestBoxBuyItem::BuyFromServer() {
-    BeginWaiting(TextHelper::Get("구입중"));
     const auto onResult = [this](RTErrorCode, const std::optional<RTBuyChestBoxResult>& result) {
-        if (!result) return EndWaitingWithNotice(TextHelper::Get("보물상자구입실패"));
+        if (!result) return Notify(TextHelper::Get("보물상자구입실패"));
         EndWaiting();
         UserDataManager& user = UserDataManager::Instance();
         user.SetDiamond(result->diamondPoint);

@@ -44,21 +44,15 @@ void UIChestBoxItem::CBButtonRemove() {
     if (boxId <= 0) return;
     const GameDataChestBox& box = GameDataManager::GetData().gameDataChestBox[boxId];
     // The id is taken now, because a neighbour that was just emptied may yet move the boxes along.
-    const auto onAnswer = [this, id = boxId](Ref<UIPopupAlertBox> alert, UIPopupAlertBox::Result answer) {
-        const bool isYes = answer == UIPopupAlertBox::Result::Yes;
-        if (isYes && RestAPI::Instance().IsConnected) return RemoveOnServer(id);
-        alert->Close();
-        if (isYes) RemoveOffline(id);
-    };
-    UIPopupAlertBox::Popup()->OpenYesNo(
-        TextHelper::Get("보물상자환불확인", TextHelper::Get(box.name), box.buyPoint.value_or(0)), TextHelper::Get("환불"),
-        TextHelper::Get("아니오"), Owned(this, onAnswer));
+    const int id = boxId;
+    AskForDeal(TextHelper::Get("보물상자환불확인", TextHelper::Get(box.name), box.buyPoint.value_or(0)), "환불",
+               "환불중", Owned(this, [this, id] { RemoveOnServer(id); }),
+               Owned(this, [this, id] { RemoveOffline(id); }));
 }
 
 void UIChestBoxItem::RemoveOnServer(int id) {
-    BeginWaiting(TextHelper::Get("환불중"));
     const auto onResult = [this, id](RTErrorCode, const std::optional<RTBuyChestBoxCancelResult>& result) {
-        if (!result) return EndWaitingWithNotice(TextHelper::Get("보물상자환불실패"));
+        if (!result) return Notify(TextHelper::Get("보물상자환불실패"));
         EndWaiting();
         UserDataManager::Instance().UpdateHasChestBox(result->hasChestBoxes, /*isCallUpdate=*/true);
         UserDataManager::Instance().UpdateBuyChestBox(result->buyChestBoxes);

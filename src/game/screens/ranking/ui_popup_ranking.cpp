@@ -92,7 +92,7 @@ Routine UIPopupRanking::LoadTabRoutine(Ref<UIRankingTab> tab) {
     if (!result) {
         // Back to the season whose list is still showing, so that this one can be tried again.
         Select(selectedTab);
-        EndWaitingWithNotice(TextHelper::Get("랭킹불러오기실패"));
+        Notify(TextHelper::Get("랭킹불러오기실패"));
         co_return;
     }
     EndWaiting();

@@ -4,6 +4,7 @@
 #include "game/core/text_helper.h"
 #include "game/player/user_data_manager.h"
 #include "game/screens/inventory/ui_inventory.h"
+#include "game/screens/waiting_message.h"
 #include "game/screens/widgets/currency_numbers.h"
 #include "game/server/rest_api.h"
 #include "game/ui/ui_number.h"
@@ -46,27 +47,15 @@ void UIPopupDonation::ShowTradePrice(int price, bool withAnimate) {
 
 void UIPopupDonation::CBButtonTrade() {
     if (!IsOpen()) return;
-    const auto onAnswer = [this](Ref<UIPopupAlertBox> box, UIPopupAlertBox::Result answer) {
-        const bool isYes = answer == UIPopupAlertBox::Result::Yes;
-        if (isYes && RestAPI::Instance().IsConnected) return SendDonation();
-        box->Close();
-        if (isYes) Completed(CalcTradePrice());
-    };
-    UIPopupAlertBox::Popup()->OpenYesNo(
-        TextHelper::Get("기부확인", ToDiamonds(CalcTradePrice()), TextHelper::Get("획득")), TextHelper::Get("기부"),
-        TextHelper::Get("아니오"), Owned(this, onAnswer));
+    AskForDeal(TextHelper::Get("기부확인", ToDiamonds(CalcTradePrice()), TextHelper::Get("획득")), "기부", "기부중",
+               Owned(this, &UIPopupDonation::SendDonation), Owned(this, [this] { Completed(CalcTradePrice()); }));
 }
 
+// Behind the waiting message nothing can touch the buffer until the server has answered.
 void UIPopupDonation::SendDonation() {
-    // The box stays up without buttons, so nothing can touch the buffer until the server has answered.
-    const auto box = UIPopupAlertBox::Popup();
-    UINavigation::Get().DisableBack();
-    box->MessageMode(TextHelper::Get("기부중"));
-
-    const auto onResult = [this, box](RTErrorCode, const std::optional<RTDonationResult>& result) {
-        if (!result) return box->PopupMode(TextHelper::Get("기부오류"), TextHelper::Get("확인"));
-        UINavigation::Get().EnableBackByForce();
-        box->Close();
+    const auto onResult = [this](RTErrorCode, const std::optional<RTDonationResult>& result) {
+        if (!result) return Notify(TextHelper::Get("기부오류"));
+        EndWaiting();
         Completed(result->getDiamondCount);
     };
     RestAPI::Instance().Donation(RequestFor(Buffer()), Owned(this, onResult));
