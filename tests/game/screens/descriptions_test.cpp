@@ -1,6 +1,8 @@
 #include "engine/services/device.h"
 #include "game/battle/battle_character.h"
+#include "game/core/system_manager.h"
 #include "game/gamedata/game_data_manager.h"
+#include "game/screens/achievements/achievement.h"
 #include "game/screens/achievements/ui_popup_achievement.h"
 #include "game/screens/character/ui_popup_confirm_equip_item.h"
 #include "game/screens/character/ui_popup_confirm_vorn_stone.h"
@@ -13,13 +15,18 @@
 namespace game {
 namespace {
 
-class DescriptionsTest : public BagTest, public testing::WithParamInterface<SystemLanguage> {};
+class DescriptionsTest : public BagTest, public testing::WithParamInterface<SystemLanguage> {
+public:
+    void ArriveSpeaking(SystemLanguage language) {
+        SaveVeteran([language](UserDataPlayer&) { User().Device->language = static_cast<int>(language); });
+        Boot();
+        Arrive();
+        ASSERT_EQ(GameDataManager::Instance().GetLanguage(), language);
+    }
+};
 
 TEST_P(DescriptionsTest, EveryThingFitsEveryScreenThatDescribesIt) {
-    SaveVeteran([](UserDataPlayer&) { User().Device->language = static_cast<int>(GetParam()); });
-    Boot();
-    Arrive();
-    ASSERT_EQ(GameDataManager::Instance().GetLanguage(), GetParam());
+    ArriveSpeaking(GetParam());
     const DataContainers& data = GameDataManager::GetData();
     const UserDataCharacter& hero = *Dungeon().characters[0]->characterUserData;
     const auto trade = UIPopupConfirmTradeItem::Popup();
@@ -57,6 +64,18 @@ TEST_P(DescriptionsTest, EveryThingFitsEveryScreenThatDescribesIt) {
         read(stone);
     }
     read(achievements);
+    EXPECT_EQ(misprints, std::set<std::string>{});
+}
+
+TEST_P(DescriptionsTest, EveryAchievementFitsItsAlarms) {
+    ArriveSpeaking(GetParam());
+    std::set<std::string> misprints;
+    for (const Ref<Achievement> achievement : SystemManager::Instance().GetAchievements(0)) {
+        achievement->NoticeProgress();
+        achievement->Complete();
+        RunSeconds(2);
+        misprints.merge(Misprints());
+    }
     EXPECT_EQ(misprints, std::set<std::string>{});
 }
 
