@@ -45,7 +45,8 @@ void Inactive(benchmark::State& state) {
 }
 
 void Routines(benchmark::State& state) {
-    TimeFrames(state, 1, [](Object& object, std::int64_t* total) { object.GetTransform()->StartRoutine(CountFrames(total)); });
+    TimeFrames(state, 1,
+               [](Object& object, std::int64_t* total) { object.GetTransform()->StartRoutine(CountFrames(total)); });
 }
 
 void Tweens(benchmark::State& state) {

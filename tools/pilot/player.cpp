@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/ui_element.h"
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/dungeon/dialogue/dialog_manager.h"
@@ -48,10 +48,10 @@ Task<bool> DismissAlarm() {
 
 Ref<UIPopup> TopPopup() {
     // A help page covers everything, but is no step of the back button's history.
-    if (UINavigation::Get().IsBackDisabled()) {
+    if (UIHistory::Get().IsBackDisabled()) {
         if (const Ref<UIPopup> help = UIPopupHelp::Popup(); help && help->IsOpen()) return help;
     }
-    const Ref<UIElement> top = UINavigation::Get().Top();
+    const Ref<UIElement> top = UIHistory::Get().Top();
     return top ? top->GetComponent<UIPopup>() : nullptr;
 }
 

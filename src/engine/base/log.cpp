@@ -12,7 +12,9 @@ std::atomic<LogLevel> threshold = LogLevel::Warning;
 
 }  // namespace
 
-void SetLogLevel(LogLevel level) { threshold = level; }
+void SetLogLevel(LogLevel level) {
+    threshold = level;
+}
 
 void Log(LogLevel level, std::string_view message) {
     if (level < threshold) return;

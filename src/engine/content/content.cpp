@@ -50,6 +50,20 @@ bool Content::Exists(const std::string& path) {
 
 Ref<Entity> Content::Resolve(const Value& reference, const ReferenceType& type) {
     if (!reference.IsMap()) return SelectAs(*LoadPath(reference), type, reference);
+
+    // A scene is read anew each time it is loaded, and what it writes in place is kept like everything else.
+    const std::string place = reference.location.Prefix();
+    const auto [first, last] = inPlace_.equal_range(place);
+    for (auto entry = first; entry != last; ++entry) {
+        const InPlace& earlier = entry->second;
+        if (earlier.type == type.type && earlier.fields == reference && earlier.made) return earlier.made;
+    }
+    const Ref<Entity> made = MakeInPlace(reference, type);
+    inPlace_.emplace(place, InPlace{reference, type.type, made});
+    return made;
+}
+
+Ref<Entity> Content::MakeInPlace(const Value& reference, const ReferenceType& type) {
     if (type.type == typeid(Object)) {
         ObjectReader reader(*this, "Template", reference);
         reader.ReadFields();

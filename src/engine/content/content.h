@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -50,6 +51,13 @@ public:
     std::vector<std::string> CheckAll();
 
 private:
+    struct InPlace {
+        Value fields;
+        std::type_index type;
+        Ref<Entity> made;
+    };
+
+    Ref<Entity> MakeInPlace(const Value& reference, const ReferenceType& type);
     Ref<Entity> LoadPath(const Value& reference);
     Ref<Entity> LoadDocument(const std::string& path, const Value& document);
     Ref<Entity> MakeWithFactory(const std::string& path);
@@ -59,6 +67,8 @@ private:
     std::filesystem::path folder_;
     Documents documents_;
     std::map<std::string, Ref<Entity>> loaded_;
+    /// By the place where they were written.
+    std::multimap<std::string, InPlace> inPlace_;
     std::map<std::string, std::exception_ptr> failures_;
     std::vector<std::unique_ptr<Asset>> assets_;
 };

@@ -30,7 +30,9 @@ void Merge(Value& base, Value over) {
     }
 }
 
-bool IsPath(const Value& value) { return value.IsString() && value.AsString().starts_with('/'); }
+bool IsPath(const Value& value) {
+    return value.IsString() && value.AsString().starts_with('/');
+}
 
 bool NamesDocuments(const Value& base) {
     return IsPath(base) || (base.IsList() && !base.AsList().empty() && IsPath(base.AsList().front()));
@@ -39,7 +41,8 @@ bool NamesDocuments(const Value& base) {
 class Expander {
 public:
     explicit Expander(const Documents& documents)
-        : documents_(documents), constants_(documents.Has(Documents::kConstantsPath) ? &documents.Raw(Documents::kConstantsPath) : nullptr) {}
+        : documents_(documents),
+          constants_(documents.Has(Documents::kConstantsPath) ? &documents.Raw(Documents::kConstantsPath) : nullptr) {}
 
     Value ExpandDocument(std::string_view path, const Value& arguments, const Value& where) {
         const Value& raw = documents_.Raw(path, where);
@@ -119,7 +122,8 @@ private:
         for (std::size_t open = text.find("${"); open != std::string::npos; open = text.find("${", open)) {
             const std::size_t close = text.find('}', open);
             if (close == std::string::npos) value.Fail("close '${' with '}'");
-            const auto filling = FromValue<std::string>(Lookup(text.substr(open + 2, close - open - 2), parameters, value));
+            const auto filling =
+                FromValue<std::string>(Lookup(text.substr(open + 2, close - open - 2), parameters, value));
             text.replace(open, close - open + 1, filling);
             open += filling.size();
         }
@@ -147,7 +151,9 @@ private:
 
 }  // namespace
 
-bool IsRemoval(const Value& value) { return value.IsString() && value.AsString() == "remove"; }
+bool IsRemoval(const Value& value) {
+    return value.IsString() && value.AsString() == "remove";
+}
 
 void Documents::AddFile(const std::string& path, Value file) {
     if (Value* library = file.Find("library"); library && file.AsMap().size() == 1) {

@@ -15,7 +15,9 @@ namespace {
 const std::vector<std::string> kObjectKeys = {"name",     "active", "layer", "tag",     "position",
                                               "rotation", "scale",  "rect",  "children"};
 
-bool NamesComponent(const std::string& key) { return std::isupper(static_cast<unsigned char>(key[0])); }
+bool NamesComponent(const std::string& key) {
+    return std::isupper(static_cast<unsigned char>(key[0]));
+}
 
 Ref<Entity> FindComponent(const Object& object, const ReferenceType& type) {
     for (const auto& component : object.Components()) {
@@ -48,7 +50,8 @@ void CollectNames(const Transform& transform, std::vector<std::string>& names) {
     while (from->Parent()) from = from->Parent();
     std::vector<std::string> names;
     CollectNames(*from, names);
-    reference.Fail(fmt::format("no object '{}' is to be found for '{}'; {}", name, reference.AsString(), Suggest(name, names)));
+    reference.Fail(
+        fmt::format("no object '{}' is to be found for '{}'; {}", name, reference.AsString(), Suggest(name, names)));
 }
 
 }  // namespace
@@ -113,7 +116,8 @@ void ObjectReader::ReadFields() {
 }
 
 Ref<Entity> ContentResolver::Resolve(const Value& reference, const ReferenceType& type) {
-    if (!from_ || !reference.IsString() || reference.AsString().starts_with('/')) return content_.Resolve(reference, type);
+    if (!from_ || !reference.IsString() || reference.AsString().starts_with('/'))
+        return content_.Resolve(reference, type);
 
     Ref<Transform> found;
     std::istringstream steps(reference.AsString());

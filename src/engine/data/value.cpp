@@ -31,7 +31,9 @@ SourceLocation SourceLocation::At(std::string_view file, int line) {
     return {&*files->emplace(file).first, line};
 }
 
-std::string SourceLocation::Prefix() const { return file ? fmt::format("{}:{}: ", *file, line) : std::string(); }
+std::string SourceLocation::Prefix() const {
+    return file ? fmt::format("{}:{}: ", *file, line) : std::string();
+}
 
 Value::Value() = default;
 Value::Value(std::nullptr_t) {}
@@ -56,14 +58,30 @@ const T& Value::Expect(const char* what) const {
     return *held;
 }
 
-bool Value::AsBool() const { return Expect<bool>("true or false"); }
-std::int64_t Value::AsInt() const { return Expect<std::int64_t>("a whole number"); }
-double Value::AsReal() const { return IsInt() ? static_cast<double>(AsInt()) : Expect<double>("a number"); }
-const std::string& Value::AsString() const { return Expect<std::string>("a text"); }
-const Value::List& Value::AsList() const { return Expect<List>("a list"); }
-Value::List& Value::AsList() { return const_cast<List&>(Expect<List>("a list")); }
-const Value::Map& Value::AsMap() const { return Expect<Map>("a map"); }
-Value::Map& Value::AsMap() { return const_cast<Map&>(Expect<Map>("a map")); }
+bool Value::AsBool() const {
+    return Expect<bool>("true or false");
+}
+std::int64_t Value::AsInt() const {
+    return Expect<std::int64_t>("a whole number");
+}
+double Value::AsReal() const {
+    return IsInt() ? static_cast<double>(AsInt()) : Expect<double>("a number");
+}
+const std::string& Value::AsString() const {
+    return Expect<std::string>("a text");
+}
+const Value::List& Value::AsList() const {
+    return Expect<List>("a list");
+}
+Value::List& Value::AsList() {
+    return const_cast<List&>(Expect<List>("a list"));
+}
+const Value::Map& Value::AsMap() const {
+    return Expect<Map>("a map");
+}
+Value::Map& Value::AsMap() {
+    return const_cast<Map&>(Expect<Map>("a map"));
+}
 
 const Value* Value::Find(std::string_view key) const {
     if (!IsMap()) return nullptr;
@@ -73,7 +91,9 @@ const Value* Value::Find(std::string_view key) const {
     return nullptr;
 }
 
-Value* Value::Find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
+Value* Value::Find(std::string_view key) {
+    return const_cast<Value*>(std::as_const(*this).Find(key));
+}
 
 const Value& Value::At(std::string_view key) const {
     const Value* found = Find(key);
@@ -97,8 +117,12 @@ void Value::Append(Value value) {
     AsList().push_back(std::move(value));
 }
 
-void Value::Fail(const std::string& message) const { throw DataError(location, message); }
+void Value::Fail(const std::string& message) const {
+    throw DataError(location, message);
+}
 
-bool Value::operator==(const Value& other) const { return data_ == other.data_; }
+bool Value::operator==(const Value& other) const {
+    return data_ == other.data_;
+}
 
 }  // namespace engine

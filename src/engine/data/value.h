@@ -24,7 +24,8 @@ struct SourceLocation {
 /// Data that is not what its reader needs. The message starts with the file and line when they are known.
 class DataError : public Error {
 public:
-    DataError(SourceLocation location, const std::string& message) : Error(location.Prefix() + message), hasLocation_(location.file) {}
+    DataError(SourceLocation location, const std::string& message)
+        : Error(location.Prefix() + message), hasLocation_(location.file) {}
 
     bool HasLocation() const { return hasLocation_; }
 

@@ -26,7 +26,9 @@ Value ConvertScalar(const YAML::Node& node) {
 
 Value Convert(const YAML::Node& node, SourceLocation where);
 
-SourceLocation LineOf(const YAML::Node& node, SourceLocation file) { return {file.file, node.Mark().line + 1}; }
+SourceLocation LineOf(const YAML::Node& node, SourceLocation file) {
+    return {file.file, node.Mark().line + 1};
+}
 
 Value ConvertMap(const YAML::Node& node, SourceLocation where) {
     Value map = Value::Map{};

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 Quat FromAxes(Vec3 right, Vec3 up, Vec3 forward) {
     const float trace = right.x + up.y + forward.z;
@@ -77,10 +79,13 @@ Quat Slerp(Quat from, Quat to, float t) {
         b = std::sin(b * angle);
     }
     if (cosine < 0) b = -b;
-    return Quat{a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z, a * from.w + b * to.w}.Normalized();
+    return Quat{a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z, a * from.w + b * to.w}
+        .Normalized();
 }
 
-float Angle(Quat a, Quat b) { return 2 * std::acos(std::min(std::abs(Dot(a, b)), 1.0f)) * kRadiansToDegrees; }
+float Angle(Quat a, Quat b) {
+    return 2 * std::acos(std::min(std::abs(Dot(a, b)), 1.0f)) * kRadiansToDegrees;
+}
 
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     const float angle = Angle(from, to);

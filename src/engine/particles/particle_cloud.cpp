@@ -63,7 +63,8 @@ std::span<DrawVertex> ParticleCloud::Build(const DrawList& view) {
     const double first = std::max(0.0, now_ - system_.lifetime.max);
     const double last = std::min(now_, system_.stoppedAt_ - start);
     if (system_.burst > 0) AddBursts(first, last);
-    if (system_.rate * rateFactor_ > 0) AddStream(first, system_.loop ? last : std::min<double>(last, system_.duration));
+    if (system_.rate * rateFactor_ > 0)
+        AddStream(first, system_.loop ? last : std::min<double>(last, system_.duration));
     return vertices_;
 }
 
@@ -84,7 +85,8 @@ Vec3 ParticleCloud::OriginAt(double time) const {
     if (after == path_.end()) return origin_;
     if (after == path_.begin()) return after->position;
     const Waypoint& before = *(after - 1);
-    return Lerp(before.position, after->position, static_cast<float>((time - before.time) / (after->time - before.time)));
+    return Lerp(before.position, after->position,
+                static_cast<float>((time - before.time) / (after->time - before.time)));
 }
 
 void ParticleCloud::AddBursts(double first, double last) {
@@ -119,7 +121,8 @@ void ParticleCloud::AddParticle(std::uint64_t number, double birth, float turn) 
     const Vec3 travelled = Travel(launch, age, phase);
     Vec3 centre = OriginAt(birth) + travelled * scale_;
     Vec3 motion;
-    if (system_.facing == ParticleFacing::Velocity) motion = Travel(launch, age + kMotionProbeSeconds, phase) - travelled;
+    if (system_.facing == ParticleFacing::Velocity)
+        motion = Travel(launch, age + kMotionProbeSeconds, phase) - travelled;
     if (system_.attractor_) {
         const Vec3 goal = system_.attractor_->Position() + system_.attractorOffset_;
         motion = Lerp(motion.Normalized(), (goal - centre).Normalized(), share);

@@ -79,7 +79,8 @@ void Poll(Fiber& fiber) {
 }  // namespace
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine, std::string name) {
-    const auto fiber = std::make_shared<Fiber>(Fiber{std::move(routine), &owner, owner.RoutineEpoch(), std::move(name)});
+    const auto fiber =
+        std::make_shared<Fiber>(Fiber{std::move(routine), &owner, owner.RoutineEpoch(), std::move(name)});
     fiber->current = &fiber->root.GetFrame();
     fiber->current->fiber = fiber.get();
     fibers_.push_back(fiber);
@@ -118,7 +119,9 @@ void Scheduler::DropFinished() {
     fibers_.erase(finished.begin(), finished.end());
 }
 
-void Scheduler::Clear() { const auto dropped = std::exchange(fibers_, {}); }
+void Scheduler::Clear() {
+    const auto dropped = std::exchange(fibers_, {});
+}
 
 void Wait::Begin(Fiber& fiber) {
     fiber.wait = this;
@@ -127,10 +130,14 @@ void Wait::Begin(Fiber& fiber) {
 }
 
 WaitSeconds::WaitSeconds(float seconds) : end_(Time::Elapsed() + seconds) {}
-bool WaitSeconds::IsOver() { return Time::Elapsed() >= end_; }
+bool WaitSeconds::IsOver() {
+    return Time::Elapsed() >= end_;
+}
 
 WaitRealSeconds::WaitRealSeconds(float seconds) : end_(Time::UnscaledElapsed() + seconds) {}
-bool WaitRealSeconds::IsOver() { return Time::UnscaledElapsed() >= end_; }
+bool WaitRealSeconds::IsOver() {
+    return Time::UnscaledElapsed() >= end_;
+}
 
 bool RoutineHandle::IsRunning() const {
     const auto fiber = fiber_.lock();

@@ -6,7 +6,9 @@ namespace engine {
 
 REGISTER_TYPE(Component, Reflected, SetEnabled)
 
-void Component::SetEnabled(bool enabled) { App().GetWorld().SetEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    App().GetWorld().SetEnabled(*this, enabled);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     if (!object_->IsActiveInHierarchy()) {
@@ -16,6 +18,8 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     return App().GetScheduler().Start(*this, std::move(routine), std::move(name));
 }
 
-void Component::StopRoutine(std::string_view name) { App().GetScheduler().Stop(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+    App().GetScheduler().Stop(*this, name);
+}
 
 }  // namespace engine

@@ -10,11 +10,14 @@ void Input::BeginFrame() {
     events_ = std::exchange(pending_, {});
     for (const InputEvent& event : events_) {
         if (event.kind == PointerDown || event.kind == PointerUp) held_ = event.kind == PointerDown;
-        if (event.kind == PointerDown || event.kind == PointerUp || event.kind == PointerMove) position_ = event.position;
+        if (event.kind == PointerDown || event.kind == PointerUp || event.kind == PointerMove)
+            position_ = event.position;
     }
 }
 
-bool Input::WasKeyPressed(Key key) const { return std::ranges::find(events_, key, &InputEvent::key) != events_.end(); }
+bool Input::WasKeyPressed(Key key) const {
+    return std::ranges::find(events_, key, &InputEvent::key) != events_.end();
+}
 
 bool Input::Saw(InputEvent::Kind kind) const {
     return std::ranges::find(events_, kind, &InputEvent::kind) != events_.end();

@@ -39,11 +39,17 @@ void Object::SetActive(bool active) {
     App().GetWorld().Refresh(*this);
 }
 
-Scene* Object::GetScene() const { return transform_->parent_ ? transform_->parent_->object_->GetScene() : rootOf_; }
+Scene* Object::GetScene() const {
+    return transform_->parent_ ? transform_->parent_->object_->GetScene() : rootOf_;
+}
 
-void Object::Attach(std::unique_ptr<Component> component) { World::Attach(*this, std::move(component), true); }
+void Object::Attach(std::unique_ptr<Component> component) {
+    World::Attach(*this, std::move(component), true);
+}
 
-void Object::Awaken(Component& component) { App().GetWorld().Awaken(component); }
+void Object::Awaken(Component& component) {
+    App().GetWorld().Awaken(component);
+}
 
 Ref<Object> Instantiate(Ref<Object> original, Ref<Transform> parent) {
     return BringIn(App().GetWorld().AssembleCopy(*original), parent);

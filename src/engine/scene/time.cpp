@@ -8,13 +8,27 @@
 
 namespace engine {
 
-float Time::Delta() { return App().delta_; }
-float Time::UnscaledDelta() { return App().unscaledDelta_; }
-double Time::Elapsed() { return App().elapsed_; }
-double Time::UnscaledElapsed() { return App().unscaledElapsed_; }
-std::int64_t Time::FrameCount() { return App().frameCount_; }
-float Time::Scale() { return App().timeScale_; }
-void Time::SetScale(float scale) { App().timeScale_ = std::max(scale, 0.0f); }
+float Time::Delta() {
+    return App().delta_;
+}
+float Time::UnscaledDelta() {
+    return App().unscaledDelta_;
+}
+double Time::Elapsed() {
+    return App().elapsed_;
+}
+double Time::UnscaledElapsed() {
+    return App().unscaledElapsed_;
+}
+std::int64_t Time::FrameCount() {
+    return App().frameCount_;
+}
+float Time::Scale() {
+    return App().timeScale_;
+}
+void Time::SetScale(float scale) {
+    App().timeScale_ = std::max(scale, 0.0f);
+}
 
 Ticks Time::UtcNow() {
     if (const auto start = App().Options().startTicks) {
@@ -25,7 +39,9 @@ Ticks Time::UtcNow() {
     return kUnixEpochTicks + std::chrono::duration_cast<TickDuration>(sinceEpoch).count();
 }
 
-Ticks Time::LocalNow() { return UtcNow() + UtcOffsetSeconds() * kTicksPerSecond; }
+Ticks Time::LocalNow() {
+    return UtcNow() + UtcOffsetSeconds() * kTicksPerSecond;
+}
 
 int Time::UtcOffsetSeconds() {
     if (App().Options().startTicks) return App().Options().utcOffsetSeconds;

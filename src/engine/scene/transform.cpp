@@ -41,9 +41,13 @@ const Mat4& Transform::LocalToWorld() const {
     return localToWorld_;
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
-Vec3 Transform::WorldScale() const { return parent_ ? Scale(parent_->WorldScale(), localScale_) : localScale_; }
+Vec3 Transform::WorldScale() const {
+    return parent_ ? Scale(parent_->WorldScale(), localScale_) : localScale_;
+}
 
 void Transform::SetPosition(Vec3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
@@ -106,6 +110,8 @@ int Transform::SiblingIndex() const {
     return static_cast<int>(std::ranges::find(parent_->children_, this) - parent_->children_.begin());
 }
 
-void Transform::SetSiblingIndex(int index) { App().GetWorld().Reorder(*this, index); }
+void Transform::SetSiblingIndex(int index) {
+    App().GetWorld().Reorder(*this, index);
+}
 
 }  // namespace engine

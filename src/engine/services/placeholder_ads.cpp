@@ -3,7 +3,7 @@
 #include "engine/content/content.h"
 #include "engine/scene/input.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,7 @@ REGISTER_TYPE(PlaceholderAdCard, Component, Close)
 
 void PlaceholderAdCard::Play(AdEvents events) {
     events_ = std::move(events);
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     StartRoutine(CountDown());
 }
 
@@ -58,7 +58,7 @@ Routine PlaceholderAdCard::CountDown() {
 
 void PlaceholderAdCard::Close() {
     const AdEvents events = std::exchange(events_, {});
-    UINavigation::Get().EnableBack();
+    UIHistory::Get().EnableBack();
     GetObject()->SetActive(false);
     Destroy(GetObject());
     if (events.onClosed) events.onClosed();

@@ -1,7 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/audio/audio.h"
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 
 namespace engine {
 
@@ -14,11 +14,11 @@ void Button::Click() {
 }
 
 void Button::Back() {
-    UINavigation::Get().Back();
+    UIHistory::Get().Back();
 }
 
 void Button::OpenElement(const std::string& name) {
-    const Ref<UIElement> element = UINavigation::Get().Find(name);
+    const Ref<UIElement> element = UIHistory::Get().Find(name);
     if (!element) throw Error("no element named '" + name + "' is loaded");
     element->ShowWithHistory();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/tween/ease.h"
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 
 namespace engine {
 namespace {
@@ -29,14 +29,14 @@ void UIElement::Show(bool instant) {
 
 void UIElement::ShowWithHistory(bool instant) {
     if (state_ == State::Hiding) Finish();
-    auto& history = UINavigation::Get().history_;
+    auto& history = UIHistory::Get().history_;
     if (std::ranges::count(history, Ref(this)) == 0) history.emplace_back(this);
     Show(instant);
 }
 
 void UIElement::Hide(bool instant) {
     if (state_ == State::Showing) Finish();
-    std::erase(UINavigation::Get().history_, Ref(this));
+    std::erase(UIHistory::Get().history_, Ref(this));
     if (state_ == State::Shown) Begin(State::Hiding, instant);
 }
 
@@ -52,7 +52,7 @@ void UIElement::Affect(CanvasState& state) const {
 void UIElement::OnCreate() {
     if (name.empty()) name = GetObject()->Name();
     if (!startHidden) state_ = State::Shown;
-    auto& elements = UINavigation::Get().elements_;
+    auto& elements = UIHistory::Get().elements_;
     std::erase(elements, Ref<UIElement>());
     elements.emplace_back(this);
 }
@@ -65,7 +65,7 @@ void UIElement::Begin(State state, bool instant) {
     const bool entering = state == State::Showing;
     state_ = state;
     progress_ = 0;
-    auto& moving = UINavigation::Get().moving_;
+    auto& moving = UIHistory::Get().moving_;
     if (std::ranges::count(moving, Ref(this)) == 0) moving.emplace_back(this);
     if (!instant) Audio::PlayNamed(entering ? showSound : hideSound);
     (entering ? onEnterStart : onExitStart).Raise();

@@ -58,7 +58,7 @@ public:
            onEnterStart, onEnterEnd, onExitStart, onExitEnd)
 
 private:
-    friend class UINavigation;
+    friend class UIHistory;
 
     struct RestPose {
         Vec2 position;

@@ -66,7 +66,7 @@ Routine ContinueServerSaveRoutine() {
     const Completion read;
     Notify(TextHelper::Get("서버저장로드실패"), "확인", read.Callback());
     co_await read;
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
 }
 
 /// Whether the server turns the game away. If so, a notice now says why.
@@ -92,7 +92,7 @@ void ShowStartFailure() {
 REGISTER_TYPE(TitleManager, Component)
 
 void TitleManager::OnStart() {
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     HideEverything();
     StartRoutine(TitleRoutine());
 }
@@ -257,7 +257,7 @@ Routine TitleManager::LoadSceneRoutine() {
     co_await WaitSeconds(1.2f);
 
     DungeonManager::Instance().isLoaded = true;
-    UINavigation::Get().EnableBackByForce();
+    UIHistory::Get().EnableBackByForce();
     App().GetScenes().Unload(kTitleScene);
 }
 

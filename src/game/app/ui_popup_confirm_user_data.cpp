@@ -44,7 +44,7 @@ void UIPopupConfirmUserData::CBButtonContinue() {
 
 void UIPopupConfirmUserData::CBButtonReset() {
     // Answering frees the back button, which must not dismiss this popup while the title waits for its answer.
-    const auto lockBack = [] { UINavigation::Get().DisableBack(); };
+    const auto lockBack = [] { UIHistory::Get().DisableBack(); };
     const auto startAfresh = [lockBack, onClosed = onClosed_] {
         lockBack();
         onClosed(false);

@@ -21,7 +21,7 @@ void UIPopupInputNickname::Open(std::function<void()> onComplete) {
 
 void UIPopupInputNickname::OnEnterStart() {
     UIPopup::OnEnterStart();
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
 }
 
 void UIPopupInputNickname::OnEnterEnd() {
@@ -69,7 +69,7 @@ void UIPopupInputNickname::Refuse(std::string_view messageKey) {
 
 void UIPopupInputNickname::OnClosedAlertPopup() {
     // Answering the alert has freed the back button.
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     inputField->Focus();
 }
 

@@ -115,7 +115,8 @@ void UIPopupSetting::ReflashHelpList() {
         for (const auto& item : rootHelpFrame->GetComponentsInChildren<UIHelpItem>()) item->Setting(item->helpPopupId);
         return;
     }
-    for (const auto& page : GameDataManager::GetData().gameDataHelpPopup) Spawn(helpItemTemplate, list)->Setting(page.id);
+    for (const auto& page : GameDataManager::GetData().gameDataHelpPopup)
+        Spawn(helpItemTemplate, list)->Setting(page.id);
 }
 
 void UIPopupSetting::CBButtonCredits() {

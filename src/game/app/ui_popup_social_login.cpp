@@ -14,8 +14,8 @@ namespace {
 
 /// The alert, this popup, the settings it was opened from, and in a run the pause menu under them.
 void CloseEveryPopup() {
-    UINavigation::Get().EnableBackByForce();
-    while (const Ref<UIElement> top = UINavigation::Get().Top()) top->Hide();
+    UIHistory::Get().EnableBackByForce();
+    while (const Ref<UIElement> top = UIHistory::Get().Top()) top->Hide();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void UIPlayerConfirmBox::Setting(const ServerDataPlayer& serverData) {
 }
 
 void UISocialLink::Open(Ref<UISocialLoginButton> loginButton, std::function<void(RTSocialMode)> onSuccess) {
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     onSuccess_ = std::move(onSuccess);
     socialKind_ = loginButton->socialKind;
     socialAccount_.reset();
@@ -119,7 +119,7 @@ void UISocialLink::CBSelectAndLogin(Ref<UIPlayerConfirmBox> card) {
     const RTSocialMode mode = card->dataMode;
     const auto link = Owned(this, [this, mode] { StartRoutine(LinkChosenDataRoutine(mode)); });
     // Answering the question frees the back button.
-    const auto keepChoosing = [] { UINavigation::Get().DisableBack(); };
+    const auto keepChoosing = [] { UIHistory::Get().DisableBack(); };
     AskAndWait(TextHelper::Get(mode == RTSocialMode::UseServer ? "서버데이터사용확인" : "지금데이터사용확인"), "연결",
                SocialText("소셜계정연결중", socialKind_), link, keepChoosing);
 }
@@ -155,7 +155,7 @@ void UISocialLink::CBSelectCancel() {
 }
 
 void UISocialLink::CBClose() {
-    UINavigation::Get().EnableBackByForce();
+    UIHistory::Get().EnableBackByForce();
     selectFrame->SetActive(false);
     GetObject()->SetActive(false);
 }

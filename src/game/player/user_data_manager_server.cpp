@@ -37,7 +37,7 @@ void UserDataManager::Save(bool showNoticePopup, bool forceToServer, std::functi
 
 Routine UserDataManager::ServerSaveRoutine(bool showNoticePopup, std::function<void()> onComplete,
                                            std::function<void()> onServerFailed) {
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     if (showNoticePopup) UIPopupGameSave::Popup()->Open();
 
     Completion<RTErrorCode> tokenChecked;
@@ -45,7 +45,7 @@ Routine UserDataManager::ServerSaveRoutine(bool showNoticePopup, std::function<v
     RTErrorCode code = tokenChecked.Result();
     if (code == RTErrorCode::None) code = co_await UploadRoutine();
 
-    UINavigation::Get().EnableBack();
+    UIHistory::Get().EnableBack();
     if (showNoticePopup) UIPopupGameSave::Popup()->Close();
     if (const auto& callback = code == RTErrorCode::None ? onComplete : onServerFailed) callback();
 }

@@ -7,12 +7,12 @@
 namespace game {
 
 void BeginWaiting(std::string message) {
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     UIPopupAlertBox::Popup()->OpenMessageMode(std::move(message));
 }
 
 void EndWaiting() {
-    UINavigation::Get().EnableBackByForce();
+    UIHistory::Get().EnableBackByForce();
     UIPopupAlertBox::Popup()->Close();
 }
 

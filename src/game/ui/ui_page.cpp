@@ -1,6 +1,6 @@
 #include "game/ui/ui_page.h"
 
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 
 namespace game {
 namespace {
@@ -27,11 +27,11 @@ Ref<UIPage> UIPage::Show(bool isInstantOpen, std::function<void()> onClosed) {
 }
 
 void UIPage::OnEnterStart() {
-    if (useBackspace) UINavigation::Get().Show(kBackground, kPageCategory);
+    if (useBackspace) UIHistory::Get().Show(kBackground, kPageCategory);
 }
 
 void UIPage::OnExitStart() {
-    if (useBackspace) UINavigation::Get().Hide(kBackground, kPageCategory);
+    if (useBackspace) UIHistory::Get().Hide(kBackground, kPageCategory);
     if (const auto onClosed = std::exchange(onClosed_, {})) onClosed();
 }
 

@@ -8,7 +8,7 @@ namespace game {
 REGISTER_TYPE(UIPopup, Component, Open, Close)
 
 Ref<UIPopup> UIPopup::Find(std::string_view elementName, std::string_view category) {
-    const auto element = UINavigation::Get().Find(elementName, category);
+    const auto element = UIHistory::Get().Find(elementName, category);
     return element ? element->GetComponent<UIPopup>() : nullptr;
 }
 
@@ -43,7 +43,7 @@ Routine UIPopup::WaitExitEndRoutine() {
 }
 
 void UIPopup::OnEnterStart() {
-    if (UseBackspace()) UINavigation::Get().Show(backgroundElementName, kPopupCategory);
+    if (UseBackspace()) UIHistory::Get().Show(backgroundElementName, kPopupCategory);
     state = State::EnterStart;
     hasPushedState_ = usePushPopupState && DungeonManager::IsInstance();
     if (hasPushedState_) DungeonManager::Instance().PushState(DungeonManager::State::Popup);
@@ -55,7 +55,7 @@ void UIPopup::OnEnterEnd() {
 }
 
 void UIPopup::OnExitStart() {
-    if (UseBackspace()) UINavigation::Get().Hide(backgroundElementName, kPopupCategory);
+    if (UseBackspace()) UIHistory::Get().Hide(backgroundElementName, kPopupCategory);
     state = State::ExitStart;
     ShowDungeon(true);
 }

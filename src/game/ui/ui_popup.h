@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 #include "game/core/engine.h"
 
 namespace game {
@@ -14,7 +14,7 @@ inline constexpr std::string_view kPopupCategory = "CORVEL";
 
 /// One step back: closes the popup that was opened last, unless the back button is disabled.
 inline void BackStep() {
-    UINavigation::Get().Back();
+    UIHistory::Get().Back();
 }
 
 /// The base of every popup. It sits on a `UIElement` and follows its animations; while it is on screen the dungeon is

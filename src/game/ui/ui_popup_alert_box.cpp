@@ -17,10 +17,10 @@ constexpr const char* kSharedPopups = "/ui/shared_popups";
 template <class T>
 Ref<T> SharedPopup() {
     const std::string name = TypeName(typeid(T));
-    if (!UINavigation::Get().Find(name, kPopupCategory)) {
+    if (!UIHistory::Get().Find(name, kPopupCategory)) {
         KeepAcrossScenes(Instantiate(App().GetContent().Load<Object>(kSharedPopups)));
     }
-    return UINavigation::Get().Find(name, kPopupCategory)->template GetComponent<T>();
+    return UIHistory::Get().Find(name, kPopupCategory)->template GetComponent<T>();
 }
 
 void ShowButton(Ref<Button> button, std::string text) {
@@ -63,7 +63,7 @@ void UIPopupAlertBox::OpenMessageMode(std::string message) {
 }
 
 void UIPopupAlertBox::PopupMode(std::string message, std::string buttonText, OnResult onResult) {
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     audioNotice->Play();
     MessageMode(std::move(message));
     ShowButton(okButton, std::move(buttonText));
@@ -72,7 +72,7 @@ void UIPopupAlertBox::PopupMode(std::string message, std::string buttonText, OnR
 
 void UIPopupAlertBox::YesNoPopupMode(std::string message, std::string yesButtonText, std::string noButtonText,
                                      OnResult onResult) {
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     audioConfirm->Play();
     MessageMode(std::move(message));
     ShowButton(yesButton, std::move(yesButtonText));
@@ -93,7 +93,7 @@ void UIPopupAlertBox::CBButtonClick(Ref<Button> button) {
     if (button == yesButton) result = Result::Yes;
     if (button == noButton) result = Result::No;
 
-    UINavigation::Get().EnableBackByForce();
+    UIHistory::Get().EnableBackByForce();
     // A copy, because the callback may put another in its own place.
     if (const auto callback = onResult_) {
         callback(this, result);
@@ -131,7 +131,7 @@ void AskAndWait(std::string message, std::string_view yesKey, std::string waitMe
                 std::function<void()> onNo) {
     const auto onResult = [waitMessage, onYes, onNo](Ref<UIPopupAlertBox> box, UIPopupAlertBox::Result result) {
         if (result == UIPopupAlertBox::Result::Yes) {
-            UINavigation::Get().DisableBack();
+            UIHistory::Get().DisableBack();
             box->MessageMode(waitMessage);
             onYes();
         } else {

@@ -51,7 +51,9 @@ REGISTER_TYPE(TestBigLever, TestLever)
 
 using ContentTest = EngineTest;
 
-Ref<Object> Child(Ref<Object> parent, std::string_view path) { return parent->GetTransform()->Find(path)->GetObject(); }
+Ref<Object> Child(Ref<Object> parent, std::string_view path) {
+    return parent->GetTransform()->Find(path)->GetObject();
+}
 
 TEST_F(ContentTest, BasesMergeByKeyAndTakeParameters) {
     AddDocument("/test/kit", R"(
@@ -107,6 +109,22 @@ children:
     EXPECT_EQ(first->GetComponent<TestLever>()->power, 5);
 }
 
+TEST_F(ContentTest, ASceneThatIsLoadedAgainMakesNoNewAssetsOrTemplates) {
+    AddDocument("/test/painted",
+                "{abstract: true, parameters: {paint: $gold}, TestLever: {palette: {tint: $paint}, door: {scale: 2}}}");
+    AddDocument("/scenes/test/Levers",
+                "children: {Gold: {base: /test/painted}, Red: {base: /test/painted, with: {paint: '#FF0000'}}}");
+    const Ref<Object> first = &App().GetContent().AssembleScene("test/Levers");
+    const Ref<Object> second = &App().GetContent().AssembleScene("test/Levers");
+    const auto lever = [](Ref<Object> scene, const char* name) {
+        return Child(scene, name)->GetComponent<TestLever>();
+    };
+
+    EXPECT_EQ(lever(first, "Gold")->palette, lever(second, "Gold")->palette);
+    EXPECT_EQ(lever(first, "Gold")->door, lever(second, "Gold")->door);
+    EXPECT_EQ(lever(second, "Red")->palette->tint, Color::Hex(0xFF0000));
+}
+
 TEST_F(ContentTest, EveryFaultNamesItsFileItsLineAndARemedy) {
     const std::pair<const char*, const char*> cases[] = {
         {"TestLevr: {}", "did you mean 'TestLever'?"},
@@ -131,7 +149,8 @@ TEST_F(ContentTest, EveryFaultNamesItsFileItsLineAndARemedy) {
         Restart();
         AddDocument("/constants", "gold: 1");
         AddDocument("/test/bad", std::string("children: {Door: {}}\n") + line);
-        EXPECT_THAT(App().GetContent().CheckAll(), ElementsAre(AllOf(HasSubstr("test/bad.yaml:2: "), HasSubstr(remedy))));
+        EXPECT_THAT(App().GetContent().CheckAll(),
+                    ElementsAre(AllOf(HasSubstr("test/bad.yaml:2: "), HasSubstr(remedy))));
     }
 }
 

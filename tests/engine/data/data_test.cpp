@@ -25,7 +25,9 @@ struct Hero {
 };
 
 TEST(Fields, ARecordSurvivesJsonToTheLastDigit) {
-    const Hero hero{"\"별\"\n\x01", 638'765'432'109'876'543, 0.1f, Rank::High, {}, {std::make_shared<Gear>(Gear{7}), nullptr}, {{Rank::High, 3}}};
+    const Hero hero{
+        "\"별\"\n\x01",   638'765'432'109'876'543, 0.1f, Rank::High, {}, {std::make_shared<Gear>(Gear{7}), nullptr},
+        {{Rank::High, 3}}};
     const std::string json = WriteJson(ToValue(hero));
     EXPECT_EQ(json, R"({"name":"\"별\"\n\u0001","ticks":638765432109876543,"rate":0.10000000149011612,"rank":2,)"
                     R"("age":null,"gear":[{"id":7},null],"counts":{"2":3}})");
@@ -40,8 +42,8 @@ TEST(Fields, UnknownKeysAreSkippedButWrongKindsAreRefused) {
 }
 
 TEST(Json, RefusesAnythingButOneWholeDocument) {
-    for (const std::string& json : {std::string(), std::string("{\"a\":"), std::string("[1] 2"), std::string("[]\0x", 4),
-                                    std::string("1e999"), std::string(100'000, '[')}) {
+    for (const std::string& json : {std::string(), std::string("{\"a\":"), std::string("[1] 2"),
+                                    std::string("[]\0x", 4), std::string("1e999"), std::string(100'000, '[')}) {
         EXPECT_THROW(ParseJson(json), DataError) << json.substr(0, 20);
     }
 }

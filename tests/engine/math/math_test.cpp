@@ -17,7 +17,8 @@ TEST(Rotation, IsLeftHandedAndAppliedZThenXThenY) {
 }
 
 TEST(Rotation, ComesBackFromItsAnglesAndFromItsAxes) {
-    for (const Vec3 angles : {Vec3{10, 20, 30}, {350, 200, 100}, {0, 180, 0}, {0, 0, 180}, {0, 180, 180}, {90, 40, 0}}) {
+    for (const Vec3 angles :
+         {Vec3{10, 20, 30}, {350, 200, 100}, {0, 180, 0}, {0, 0, 180}, {0, 180, 180}, {90, 40, 0}}) {
         const Quat rotation = Quat::Euler(angles);
         EXPECT_LT(Angle(Quat::Euler(rotation.EulerAngles()), rotation), 0.1f);
         EXPECT_LT(Angle(Quat::LookRotation(rotation * Vec3::Forward(), rotation * Vec3::Up()), rotation), 0.1f);
@@ -26,7 +27,8 @@ TEST(Rotation, ComesBackFromItsAnglesAndFromItsAxes) {
 }
 
 TEST(Matrix, InverseUndoesAPoseAndAProjection) {
-    const Mat4 matrix = Mat4::Perspective(40, 1.5f, 1, 50) * Mat4::Compose({1, 2, 9}, Quat::Euler(90, 20, 0), {2, 3, 4});
+    const Mat4 matrix =
+        Mat4::Perspective(40, 1.5f, 1, 50) * Mat4::Compose({1, 2, 9}, Quat::Euler(90, 20, 0), {2, 3, 4});
     const Vec4 back = matrix.Inverse() * (matrix * Vec4{1, -2, 3, 1});
     EXPECT_LT(Distance(back.XYZ() / back.w, {1, -2, 3}), kClose);
 }

@@ -40,7 +40,8 @@ public:
 };
 
 TEST_F(SceneTest, CallbacksComeInTheirOrderFromCreationToDestruction) {
-    const Ref<Object> a = Spawn("{name: A, Witness: {}, children: {B: {Witness: {enabled: false}}, C: {active: false, Witness: {}}}}");
+    const Ref<Object> a =
+        Spawn("{name: A, Witness: {}, children: {B: {Witness: {enabled: false}}, C: {active: false, Witness: {}}}}");
     EXPECT_THAT(Seen(), ElementsAre("A create", "B create", "A enable"));
     RunFrames(2);
     EXPECT_THAT(Seen(), ElementsAre("A start", "A update", "A late", "A update", "A late"));

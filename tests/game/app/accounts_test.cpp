@@ -91,7 +91,7 @@ TEST_F(AccountScreensTest, NoPopupOpensOverTheLinkPanelWhereTheLockedBackButtonC
     }
     RunFrames();
     EXPECT_TRUE(settings->linkFrame->IsActiveAndEnabled());
-    EXPECT_EQ(UINavigation::Get().Top(), settings->GetComponent<UIElement>());
+    EXPECT_EQ(UIHistory::Get().Top(), settings->GetComponent<UIElement>());
 }
 
 TEST_F(AccountScreensTest, EveryFailedLinkHasAWayOut) {
@@ -104,7 +104,7 @@ TEST_F(AccountScreensTest, EveryFailedLinkHasAWayOut) {
     for (const auto& fault : faults) {
         fault();
         Tap(StartLinking()->failureButton);
-        EXPECT_FALSE(UINavigation::Get().IsBackDisabled());
+        EXPECT_FALSE(UIHistory::Get().IsBackDisabled());
         EXPECT_FALSE(Row()->linkedAccount);
         ServiceWorks() = true;
     }

@@ -91,7 +91,7 @@ TEST_F(NicknamePopupTest, StaysThroughEveryRefusalAndClosesOnARegisteredName) {
     ASSERT_TRUE(IsGone(popup));
     EXPECT_EQ(User().Player->nickname, "별빛{0}");
     EXPECT_EQ(RestAPI::Instance().ServerUserData->nickname, "별빛{0}");
-    EXPECT_TRUE(RunUntil([] { return !UINavigation::Get().IsBackDisabled(); }));
+    EXPECT_TRUE(RunUntil([] { return !UIHistory::Get().IsBackDisabled(); }));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
     }
 
     static bool IsPopupShown() {
-        const auto top = UINavigation::Get().Top();
+        const auto top = UIHistory::Get().Top();
         return top && top->GetState() == UIElement::State::Shown;
     }
 
@@ -155,7 +155,7 @@ TEST_F(StartUpTest, TheTitleFollowsTheWorldsProgressAndThenMakesWayForIt) {
     ASSERT_TRUE(RunUntil([] { return !App().GetScenes().Find(kTitleScene); }, 2));
     EXPECT_TRUE(dungeon.isLoaded);
     EXPECT_TRUE(dungeon.GetComponent<AudioListener>()->IsEnabled());
-    EXPECT_FALSE(UINavigation::Get().IsBackDisabled());
+    EXPECT_FALSE(UIHistory::Get().IsBackDisabled());
 }
 
 TEST_F(StartUpTest, AWorldThatNeverLoadsEndsInANotice) {
@@ -252,7 +252,7 @@ TEST_F(StartUpTest, ServerBytesThatAreNotASaveLeaveTheLocalOneAlone) {
 
 TEST_F(StartUpTest, AForcedSaveThatTheServerRefusesEndsItsNoticeAndSaysSo) {
     StartThrough();
-    UINavigation::Get().EnableBackByForce();
+    UIHistory::Get().EnableBackByForce();
     for (const auto& route : {routes::kCheckToken, routes::kSave}) {
         server.CanJson(route.path, R"({"errorCode": 3})", 1);
         std::string outcome;
@@ -262,7 +262,7 @@ TEST_F(StartUpTest, AForcedSaveThatTheServerRefusesEndsItsNoticeAndSaysSo) {
         ASSERT_TRUE(RunUntil([&] { return !outcome.empty(); }));
         EXPECT_EQ(outcome, "failed");
         EXPECT_FALSE(UIPopupGameSave::Popup()->IsOpen());
-        EXPECT_FALSE(UINavigation::Get().IsBackDisabled());
+        EXPECT_FALSE(UIHistory::Get().IsBackDisabled());
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 #include "support/engine/ui_test.h"
 
 namespace engine {
@@ -8,8 +8,8 @@ class UIElementTest : public UITest {
 protected:
     UIElementTest() {
         SpawnCanvas("{First: {base: /ui/kit/popup}, Second: {base: /ui/kit/popup}}");
-        first = navigation.Find("First", "CORVEL");
-        second = navigation.Find("Second", "CORVEL");
+        first = history.Find("First", "CORVEL");
+        second = history.Find("Second", "CORVEL");
         first->onEnterStart.Subscribe(root, [this] { events += "("; });
         first->onEnterEnd.Subscribe(root, [this] { events += "+"; });
         first->onExitStart.Subscribe(root, [this] { events += "-"; });
@@ -20,7 +20,7 @@ protected:
         return element->GetTransform()->FindDescendant("Close")->GetObject();
     }
 
-    UINavigation& navigation = UINavigation::Get();
+    UIHistory& history = UIHistory::Get();
     Ref<UIElement> first;
     Ref<UIElement> second;
     std::string events;
@@ -34,7 +34,7 @@ TEST_F(UIElementTest, ShowingTwiceIsOneShowingEvenWhileTimeStandsStill) {
     RunSeconds(0.5f);
     first->Open();
     pointer::Back();
-    EXPECT_FALSE(navigation.Top());
+    EXPECT_FALSE(history.Top());
     RunSeconds(0.5f);
     EXPECT_EQ(events, "(+-)");
     EXPECT_FALSE(first->GetObject()->IsActiveSelf());
@@ -43,7 +43,7 @@ TEST_F(UIElementTest, ShowingTwiceIsOneShowingEvenWhileTimeStandsStill) {
 TEST_F(UIElementTest, InterruptedAnimationsKeepTheEventsPairedAndThePoseIntact) {
     first->Open();
     RunFrames(3);
-    navigation.Back();
+    history.Back();
     RunFrames(3);
     first->Open();
     RunSeconds(0.5f);
@@ -65,24 +65,24 @@ TEST_F(UIElementTest, TheLastOpenedIsInFrontAndADoubleTapClosesOnlyIt) {
 TEST_F(UIElementTest, TheBackLockCounts) {
     first->Open();
     second->Open();
-    navigation.EnableBack();
-    navigation.DisableBack();
-    navigation.DisableBack();
-    navigation.EnableBack();
+    history.EnableBack();
+    history.DisableBack();
+    history.DisableBack();
+    history.EnableBack();
     pointer::Back();
-    EXPECT_EQ(navigation.Top(), second);
+    EXPECT_EQ(history.Top(), second);
 
-    navigation.DisableBack();
-    navigation.EnableBackByForce();
+    history.DisableBack();
+    history.EnableBackByForce();
     pointer::Back();
-    EXPECT_EQ(navigation.Top(), first);
+    EXPECT_EQ(history.Top(), first);
 }
 
 TEST_F(UIElementTest, WhatIsHiddenDirectlyOrDestroyedCostsNoStepBack) {
     first->Open();
     second->Open();
     second->Hide();
-    EXPECT_EQ(navigation.Top(), first);
+    EXPECT_EQ(history.Top(), first);
 
     second->Open();
     Destroy(second->GetObject());

@@ -83,7 +83,7 @@ TEST_F(GiftTest, TheGoddessGivesOnlyForAWholeAdvertisementAndAKillKeepsIt) {
     EXPECT_EQ(AlertText(), TextHelper::Get("여신님의선물받기완료"));
     Answer();
     EXPECT_TRUE(Reach(State::MenuSelect, 1));
-    EXPECT_FALSE(UINavigation::Get().IsBackDisabled());
+    EXPECT_FALSE(UIHistory::Get().IsBackDisabled());
 
     Boot();
     EXPECT_TRUE(Reach(State::MenuSelect, 1));

@@ -2,7 +2,7 @@
 
 #include "engine/services/placeholder_ads.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/pointer_driver.h"
 
@@ -42,11 +42,11 @@ TEST_F(ADManagerTest, ClosingEarlyGivesNothingAndFreesTheBackButton) {
         Ads().RequestRewardAD();
         Show();
         RunSeconds(1);
-        EXPECT_TRUE(UINavigation::Get().IsBackDisabled());
+        EXPECT_TRUE(UIHistory::Get().IsBackDisabled());
         leave();
         RunSeconds(20);
         EXPECT_EQ(heard, "closed");
-        EXPECT_FALSE(UINavigation::Get().IsBackDisabled());
+        EXPECT_FALSE(UIHistory::Get().IsBackDisabled());
     }
 }
 

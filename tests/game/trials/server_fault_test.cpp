@@ -216,7 +216,7 @@ private:
 
     static bool IsFree() {
         return (IsIn(State::Title) || IsIn(State::Turn) || IsIn(State::MenuSelect)) && !pilot::TopPopup() &&
-               !UINavigation::Get().IsBackDisabled() && Time::Scale() == 1 &&
+               !UIHistory::Get().IsBackDisabled() && Time::Scale() == 1 &&
                !Dungeon().fadeImage->GetObject()->IsActiveSelf();
     }
 

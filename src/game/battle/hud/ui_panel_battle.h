@@ -21,7 +21,7 @@ class UIBattleCharacterCanvas;
 class UICharacterInfoFrame;
 class UIDeckBox;
 class UIMissionBox;
-class UINavigationStrip;
+class UINavigation;
 class UIPanelGetItem;
 class UIPanelLevelUp;
 class UIPanelNaviMenu;
@@ -66,7 +66,7 @@ public:
     void OpenNaviMenu(Ref<BattleSpot> battleSpot);
 
     Ref<Transform> goodsFrame;
-    Ref<UINavigationStrip> navigation;
+    Ref<UINavigation> navigation;
     Ref<DungeonTime> dungeonInfo;
     Ref<Transform> rootCharacterInfoFrames;
     Ref<UICharacterInfoFrame> characterInfoFrameTemplate;

@@ -3,7 +3,7 @@
 #include "engine/scene/input.h"
 #include "engine/scene/time.h"
 #include "engine/timeline/timeline.h"
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 #include "game/dungeon/dungeon_manager.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void CreditCut::Play() {
     if (IsPlaying()) return;
     // Like a popup, so that the game waits and the back key means nothing else.
     DungeonManager::Instance().PushState(DungeonManager::State::Popup);
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     wasPaused_ = false;
     isCanceling = false;
     KeepPace();
@@ -57,7 +57,7 @@ void CreditCut::End() {
     playableDirector->GetObject()->SetActive(false);
 
     Time::SetScale(wasPaused_ ? 0 : 1);
-    UINavigation::Get().EnableBack();
+    UIHistory::Get().EnableBack();
     DungeonManager::Instance().PopState(DungeonManager::State::Popup);
 }
 

@@ -53,13 +53,13 @@ void ControlGuide::Stop() {
 void ControlGuide::SetShielded(bool isShielded) {
     if (shield->IsActiveSelf() == isShielded) return;
     shield->SetActive(isShielded);
-    isShielded ? UINavigation::Get().DisableBack() : UINavigation::Get().EnableBack();
+    isShielded ? UIHistory::Get().DisableBack() : UIHistory::Get().EnableBack();
 }
 
 void ControlGuide::OnLateUpdate() {
     if (!isRunning_) return;
     // Answering any alert lifts every lock of the back key.
-    if (shield->IsActiveSelf() && !UINavigation::Get().IsBackDisabled()) UINavigation::Get().DisableBack();
+    if (shield->IsActiveSelf() && !UIHistory::Get().IsBackDisabled()) UIHistory::Get().DisableBack();
     if (followed_) FollowTarget();
     OnRunningFrame();
 }

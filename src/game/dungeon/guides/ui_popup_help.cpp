@@ -19,7 +19,7 @@ void UIPopupHelp::Open(int popupId, std::function<void()> onClosed) {
 void UIPopupHelp::OnEnterStart() {
     UIPopup::OnEnterStart();
     // The back key would otherwise close the settings behind it.
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
 }
 
 void UIPopupHelp::OnEnterEnd() {
@@ -29,7 +29,7 @@ void UIPopupHelp::OnEnterEnd() {
 }
 
 void UIPopupHelp::OnExitEnd() {
-    UINavigation::Get().EnableBack();
+    UIHistory::Get().EnableBack();
     UIPopup::OnExitEnd();
     Time::SetScale(wasPaused_ ? 0 : 1);
 }

@@ -37,7 +37,7 @@ bool IsRankShown() {
 }  // namespace
 
 REGISTER_TYPE(UINavigationMapItem, Component)
-REGISTER_TYPE(UINavigationStrip, Component)
+REGISTER_TYPE(UINavigation, Component)
 
 Ref<UINavigationMapItem> UINavigationMapItem::Setting(int index, std::shared_ptr<UserDataBattleSpot> spot) {
     spotIndex = index;
@@ -65,7 +65,7 @@ void UINavigationMapItem::UpdateState(Ref<Image> icon) {
             .SetLoops(Tween::kForever, LoopKind::Yoyo);
 }
 
-void UINavigationStrip::Setting() {
+void UINavigation::Setting() {
     rankNumber->fotmat.clear();
     rankNumber->SetValue(0, /*withAnimate=*/false);
     nextRankerText->SetText("");
@@ -83,13 +83,13 @@ void UINavigationStrip::Setting() {
     ScrollMap(0);
 }
 
-void UINavigationStrip::Next() {
+void UINavigation::Next() {
     DungeonNameUpdate();
     for (const auto& item : mapItems) item->UpdateState();
     ScrollMap(kScrollTime);
 }
 
-void UINavigationStrip::ScrollMap(float seconds) {
+void UINavigation::ScrollMap(float seconds) {
     const int current = CurrentRun().playingDungeonSpotIndex;
     const auto passed = std::ranges::count_if(mapItems, [current](auto item) { return item->spotIndex < current; });
     const float step = RectOf(mapItemTemplate)->SizeDelta().x;
@@ -101,13 +101,13 @@ void UINavigationStrip::ScrollMap(float seconds) {
     tween::AnchoredMoveX(rootMap, x, seconds);
 }
 
-void UINavigationStrip::DungeonNameUpdate() {
+void UINavigation::DungeonNameUpdate() {
     const auto& dungeon = GameDataManager::GetData().gameDataDungeon[CurrentRun().GetPlayingBattleSpot()->dungeonId];
     dungeonNameText->SetText(FormatText("{0}F • {1}", CurrentRun().dungeonLevel, TextHelper::Get(dungeon.name)));
     RectOf(dungeonNameText)->SetWidth(dungeonNameText->PreferredWidth());
 }
 
-void UINavigationStrip::PlayingRankRequest() {
+void UINavigation::PlayingRankRequest() {
     if (!IsRankShown()) return;
     nextRankerText->SetText("");
     rankDot->SetActive(true);
@@ -115,7 +115,7 @@ void UINavigationStrip::PlayingRankRequest() {
     rankNumber->SetValue(rankNumber->NowValue(), /*withAnimate=*/false);
 }
 
-void UINavigationStrip::PlayingRankUpdate(const RTRankResult& rankResult) {
+void UINavigation::PlayingRankUpdate(const RTRankResult& rankResult) {
     CurrentRun().lastRankData = rankResult;
     if (!IsRankShown()) return;
 

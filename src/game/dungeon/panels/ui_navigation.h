@@ -34,7 +34,7 @@ public:
 };
 
 /// The strip along the top of a run: the floor, the dungeon's name, a map of the spots and the player's live rank.
-class UINavigationStrip : public Component {
+class UINavigation : public Component {
 public:
     /// Rebuilds it for the current run.
     void Setting();

@@ -101,7 +101,7 @@ void UIPopupStageFailure::CBButtonContinue() {
 
 void UIPopupStageFailure::BuyFromServer() {
     RestAPI::Instance().ContinuePlay(Owned(this, [this](RTErrorCode code) {
-        UINavigation::Get().EnableBack();
+        UIHistory::Get().EnableBack();
         if (code != RTErrorCode::None) return TellOfShortage();
         UIPopupAlertBox::Popup()->Close();
         Continue();

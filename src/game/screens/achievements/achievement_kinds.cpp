@@ -138,7 +138,8 @@ void AchievementAce::Setting(std::shared_ptr<UserDataAchievement> record) {
 }
 
 bool AchievementAce::WinCounts() const {
-    return EveryEnemy([this](auto enemy) { return enemy->characterUserData->killedByCharacterId == targetCharacterId; });
+    return EveryEnemy(
+        [this](auto enemy) { return enemy->characterUserData->killedByCharacterId == targetCharacterId; });
 }
 
 void AchievementEquipOptionWin::Setting(std::shared_ptr<UserDataAchievement> record) {
@@ -190,7 +191,8 @@ void AchievementEquipItemPlayWin::Setting(std::shared_ptr<UserDataAchievement> r
 bool AchievementEquipItemPlayWin::WinCounts() const {
     const auto isListed = [this](int id) { return std::ranges::count(needEquipItemIds, id) > 0; };
     std::ptrdiff_t worn = 0;
-    for (const auto hero : DungeonManager::Instance().characters) worn += std::ranges::count_if(WornIds(hero), isListed);
+    for (const auto hero : DungeonManager::Instance().characters)
+        worn += std::ranges::count_if(WornIds(hero), isListed);
     return worn >= characterCount;
 }
 

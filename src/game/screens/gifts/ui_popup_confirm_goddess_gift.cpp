@@ -64,7 +64,7 @@ void UIPopupConfirmGoddessGift::SetClickable(bool isClickable) {
 void UIPopupConfirmGoddessGift::CBButtonView() {
     SetClickable(false);
     // A popup that was closed behind the advertisement could not hand over what the player has earned.
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     ADManager::Instance().ShowRewardAD(Owned(this, &UIPopupConfirmGoddessGift::OnGetReward),
                                        Owned(this, &UIPopupConfirmGoddessGift::OnADClosed));
 }
@@ -79,7 +79,7 @@ void UIPopupConfirmGoddessGift::OnADClosed() {
         return;
     }
     SetClickable(true);
-    UINavigation::Get().EnableBack();
+    UIHistory::Get().EnableBack();
 }
 
 Routine UIPopupConfirmGoddessGift::GrantRoutine() {

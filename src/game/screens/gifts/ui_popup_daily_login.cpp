@@ -66,7 +66,7 @@ void UIPopupDailyLogin::Setting() {
 
 void UIPopupDailyLogin::OnEnterStart() {
     UIPopup::OnEnterStart();
-    UINavigation::Get().DisableBack();
+    UIHistory::Get().DisableBack();
     Setting();
 }
 
@@ -82,12 +82,12 @@ Routine UIPopupDailyLogin::StampRoutine() {
         std::exchange(nowBox, nullptr)->Get();
     }
     closeButton->GetObject()->SetActive(true);
-    UINavigation::Get().EnableBackByForce();
+    UIHistory::Get().EnableBackByForce();
 }
 
 void UIPopupDailyLogin::OnExitStart() {
     // Closed by the game before the stamp, which would have freed the back button.
-    if (nowBox) UINavigation::Get().EnableBack();
+    if (nowBox) UIHistory::Get().EnableBack();
     newLoginCount = 0;
     UIPopup::OnExitStart();
 }

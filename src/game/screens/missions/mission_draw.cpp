@@ -44,7 +44,8 @@ void RollTargets(UserDataMission& mission, const GameDataMission::_condition& co
     switch (condition.kind.value()) {
         case Kind::NotUseCard:
             mission.impossibleCardIds = data;
-            if (data.empty()) mission.impossibleCardIds = {ShuffeUtility::RandomValue(run.GetHasCardIds(BattleTeam::My))};
+            if (data.empty())
+                mission.impossibleCardIds = {ShuffeUtility::RandomValue(run.GetHasCardIds(BattleTeam::My))};
             break;
         case Kind::AttrCritical:
             mission.useAttr = ShuffeUtility::RandomValue(run.GetSelectAbleAttrs(BattleTeam::My));

@@ -128,13 +128,16 @@ std::string UIMissionBox::GoalText() const {
     const UserDataMission& mission = *missionUserData;
     const std::string& key = missionGameData->clearText;
     const std::vector<int>& data = missionGameData->condition.data;
-    const auto attrName = [&] { return TextHelper::Get(GameDataManager::GetData().gameDataAttr[mission.useAttr].name); };
+    const auto attrName = [&] {
+        return TextHelper::Get(GameDataManager::GetData().gameDataAttr[mission.useAttr].name);
+    };
     switch (missionKind()) {
         case Kind::NotUseCard:
             if (!data.empty()) return TextHelper::Get(key);
             return TextHelper::Get(key, GameDataManager::GetCardName(mission.impossibleCardIds.at(0)));
         case Kind::AttrCritical:
-            return TextHelper::Get(key, attrName(), mission.clearCount > 0 ? mission.clearCount : mission.maxClearCount);
+            return TextHelper::Get(key, attrName(),
+                                   mission.clearCount > 0 ? mission.clearCount : mission.maxClearCount);
         case Kind::OneTurnMultiKill: {
             const std::string goal = TextHelper::Get(key, mission.maxClearCount);
             const bool isUnderWay = mission.clearCount > 0 && mission.clearCount < mission.maxClearCount;

@@ -105,9 +105,10 @@ void UIRankingMyBox::Setting(const RTTopRankResult& data) {
     const DateTime end = TimeHelper::ConvertFromUnixTimestamp(static_cast<double>(data.endDate));
     // A device whose clock runs ahead of the server's would count below zero.
     const TimeSpan left = std::max(end - TimeHelper::Now(), TimeSpan{});
-    seasonInfoText->SetText(TextHelper::Get("시즌종료남은시간", data.season, left.Days(), left.Hours(), left.Minutes()));
-    seasonEndDateText->SetText(
-        TextHelper::Get("시즌종료일", end.ToString("yyyy"), end.ToString("MM"), end.ToString("dd"), end.ToString("HH")));
+    seasonInfoText->SetText(
+        TextHelper::Get("시즌종료남은시간", data.season, left.Days(), left.Hours(), left.Minutes()));
+    seasonEndDateText->SetText(TextHelper::Get("시즌종료일", end.ToString("yyyy"), end.ToString("MM"),
+                                               end.ToString("dd"), end.ToString("HH")));
 
     if (rootRewardBoxes->ChildCount() > 0) return;
     for (int id = 1; id <= GameDataManager::GetData().gameDataSeasonReward.Count(); ++id) {

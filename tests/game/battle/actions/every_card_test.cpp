@@ -135,17 +135,17 @@ class EruptionTest : public ArenaTest, public testing::WithParamInterface<bool> 
 
 TEST_P(EruptionTest, TheLastMonsterCrumblesUnlessItWipesOutTheParty) {
     const bool isDeadly = GetParam();
-        Enter();
-        EndTurn();
-        const Characters monsters = Monsters();
-        for (const Ref<BattleCharacter> monster : monsters) {
-            if (monster != monsters.front()) monster->SelfDead();
-        }
-        for (const Ref<BattleCharacter> hero : Heroes()) hero->SetHP(isDeadly ? 1 : kEndlessHP);
-        Dungeon().UseCard(Dungeon().CreateCard(129, monsters.front()), nullptr);
-        ASSERT_TRUE(RunUntil([] { return Dungeon().IsBattleDecided(); }, 5));
-        RunSeconds(2);
-        EXPECT_EQ(monsters.front()->IsAlive(), isDeadly);
+    Enter();
+    EndTurn();
+    const Characters monsters = Monsters();
+    for (const Ref<BattleCharacter> monster : monsters) {
+        if (monster != monsters.front()) monster->SelfDead();
+    }
+    for (const Ref<BattleCharacter> hero : Heroes()) hero->SetHP(isDeadly ? 1 : kEndlessHP);
+    Dungeon().UseCard(Dungeon().CreateCard(129, monsters.front()), nullptr);
+    ASSERT_TRUE(RunUntil([] { return Dungeon().IsBattleDecided(); }, 5));
+    RunSeconds(2);
+    EXPECT_EQ(monsters.front()->IsAlive(), isDeadly);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deadly, EruptionTest, testing::Bool());

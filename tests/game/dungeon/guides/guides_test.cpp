@@ -145,7 +145,7 @@ TEST_F(GuidesTest, ANewPlayerIsLedThroughTheFirstBattleToTheOpenDoor) {
     } while (Tutorials().RunningGuide());
     EXPECT_TRUE(Tutorials().Check(TutorialCode::CheckFirstBattle));
     EXPECT_TRUE(Tutorials().CheckControlGuide(Kind::FirstGetEXPItem));
-    EXPECT_FALSE(UINavigation::Get().IsBackDisabled());
+    EXPECT_FALSE(UIHistory::Get().IsBackDisabled());
 }
 
 TEST_F(GuidesTest, TheFirstTurnOutlastsStrayTapsWrongDragsAndTheBackKey) {

@@ -45,7 +45,7 @@ constexpr const char* kWorldPopups[] = {"Achievement",
 
 /// The class of the popup on that element; empty when no loaded scene holds one.
 std::string ClassOn(const std::string& elementName, std::string_view category = kPopupCategory) {
-    const auto element = UINavigation::Get().Find(elementName, category);
+    const auto element = UIHistory::Get().Find(elementName, category);
     const UIPopup* popup = element ? element->GetComponent<UIPopup>().Get() : nullptr;
     return popup ? TypeName(typeid(*popup)) : "";
 }

@@ -5,10 +5,10 @@
 namespace engine {
 
 /// The elements by name, their history and the back button. The back key takes one step back.
-class UINavigation {
+class UIHistory {
 public:
-    static UINavigation& Get();
-    UINavigation();
+    static UIHistory& Get();
+    UIHistory();
 
     /// The first loaded element of that name, or none. An empty category matches any.
     Ref<UIElement> Find(std::string_view name, std::string_view category = {}) const;

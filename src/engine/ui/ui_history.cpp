@@ -1,47 +1,47 @@
-#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_history.h"
 
 #include "engine/scene/application.h"
 #include "engine/scene/input.h"
 
 namespace engine {
 
-UINavigation& UINavigation::Get() {
-    return App().Service<UINavigation>();
+UIHistory& UIHistory::Get() {
+    return App().Service<UIHistory>();
 }
 
-UINavigation::UINavigation() {
+UIHistory::UIHistory() {
     App().AddSystem(Phase::Input, [this] {
         if (App().GetInput().WasKeyPressed(Key::Back)) Back();
     });
     App().AddSystem(Phase::Tweens, [this] { Animate(); });
 }
 
-Ref<UIElement> UINavigation::Find(std::string_view name, std::string_view category) const {
+Ref<UIElement> UIHistory::Find(std::string_view name, std::string_view category) const {
     for (const Ref<UIElement> element : elements_) {
         if (element && element->name == name && (category.empty() || element->category == category)) return element;
     }
     return nullptr;
 }
 
-void UINavigation::Show(std::string_view name, std::string_view category) {
+void UIHistory::Show(std::string_view name, std::string_view category) {
     if (const Ref<UIElement> element = Find(name, category)) element->Show();
 }
 
-void UINavigation::Hide(std::string_view name, std::string_view category) {
+void UIHistory::Hide(std::string_view name, std::string_view category) {
     if (const Ref<UIElement> element = Find(name, category)) element->Hide();
 }
 
-void UINavigation::Back() {
+void UIHistory::Back() {
     std::erase(history_, Ref<UIElement>());
     if (!IsBackDisabled() && !history_.empty() && history_.back()->closesOnBack) history_.back()->Hide();
 }
 
-Ref<UIElement> UINavigation::Top() const {
+Ref<UIElement> UIHistory::Top() const {
     const auto found = std::find_if(history_.rbegin(), history_.rend(), [](auto element) { return bool(element); });
     return found == history_.rend() ? nullptr : *found;
 }
 
-void UINavigation::Animate() {
+void UIHistory::Animate() {
     std::erase_if(moving_, [](Ref<UIElement> element) { return !element || !element->IsMoving(); });
     // By index, because the events of one element may set others moving.
     for (std::size_t i = 0, count = moving_.size(); i < count; ++i) {
