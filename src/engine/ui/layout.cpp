@@ -191,7 +191,8 @@ void GridLayout::Arrange() {
     const int shown = fitHeight && !fitWidth ? across : std::min(across, count);
     const Rect block = PlaceBlock(Scale(step, {static_cast<float>(shown), static_cast<float>(rows)}) - spacing);
     for (int i = 0; i < count; ++i) {
-        const Vec2 index{static_cast<float>(i % across), static_cast<float>(rows - 1 - i / across)};
+        const int rowFromBottom = rows - 1 - i / across;
+        const Vec2 index{static_cast<float>(i % across), static_cast<float>(rowFromBottom)};
         const Vec2 center = block.Min() + Scale(step, index) + cell / 2;
         const Vec2 half = cellSize.value_or(children[i]->Size()) / 2;
         Place(*children[i], Rect::FromCorners(center - half, center + half));

@@ -11,7 +11,8 @@ ENUM(Alignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom,
 /// The aligned point of a unit square, from its bottom left.
 constexpr Vec2 AlignedPoint(Alignment alignment) {
     const int index = static_cast<int>(alignment);
-    return {static_cast<float>(index % 3) / 2, static_cast<float>(2 - index / 3) / 2};
+    const int rowFromBottom = 2 - index / 3;
+    return {static_cast<float>(index % 3) / 2, static_cast<float>(rowFromBottom) / 2};
 }
 
 /// Content writes one number, [horizontal, vertical] or [left, bottom, right, top].

@@ -42,6 +42,16 @@ bool TimePassesIn(State state) {
            (state >= State::FirstAttackTurn && state <= State::Acting);
 }
 
+/// Height over width, from which a screen counts as squarish.
+constexpr float kSquarishScreen = 0.7f;
+
+/// Every frame, because a window can change its shape.
+void MatchScreenShape(const std::vector<Ref<CanvasScaler>>& scalers) {
+    const Vec2 screen = App().ScreenSize();
+    const std::optional<float> match = screen.y / screen.x >= kSquarishScreen ? std::optional(0.0f) : std::nullopt;
+    for (const Ref<CanvasScaler> scaler : scalers) scaler->matchWidthOrHeight = match;
+}
+
 }  // namespace
 
 REGISTER_TYPE(DungeonManager, Component, EnterDungeon, CBButtonSaveAndQuit, OnInventoryClick)
@@ -112,6 +122,7 @@ void DungeonManager::OnUpdate() {
     if (input.WasKeyPressed(Key::Back)) OnBackKey();
     // A fade that the pause has frozen must not keep the pointer from the pause menu.
     fadeImage->raycastTarget = Time::Scale() > 0;
+    MatchScreenShape(canvasScaler);
 
     if (state() == State::Battle) {
         nowBattleSpot->TimeUpdate(TimeManager::DeltaCooltime());

@@ -5,7 +5,6 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scenes.h"
-#include "engine/ui/canvas.h"
 #include "game/app/start_up.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/hud/ui_panel_battle.h"
@@ -25,8 +24,6 @@
 namespace game {
 namespace {
 
-/// Height over width, from which a screen counts as squarish.
-constexpr float kSquarishScreen = 0.7f;
 constexpr float kGroupFraming = 0.5f;
 constexpr float kGroupFramingPerHero = 0.05f;
 
@@ -52,9 +49,6 @@ Routine DungeonManager::Start() {
 
     fpsCount->SetActive(false);
     SetTimeProgress(false);
-    if (const Vec2 screen = App().ScreenSize(); screen.y / screen.x >= kSquarishScreen) {
-        for (const Ref<CanvasScaler> scaler : canvasScaler) scaler->matchWidthOrHeight = 0;
-    }
 
     objectPool->CreateStartupPools([this](float progress) { loadingProgress = progress * kPoolShareOfProgress; });
     co_await WaitUntil([this] { return loadingProgress >= kPoolShareOfProgress; });

@@ -104,9 +104,10 @@ TEST_F(WindowTest, TheRealWindowIsPlayedByMouseThroughTheFirstCardAndSavesWhenCl
     Process screen(
         fmt::format("exec Xvfb -displayfd 1 -nolisten tcp -screen 0 {}x{}x24 >{}/display", kWindow.x, kWindow.y, in));
     const std::string display = "DISPLAY=:" + AwaitLine(folder.Path() / "display");
+    // D-Bus and the GL driver leave blocks behind, and the driver is unloaded before a suppression could name it.
     Process game(
-        fmt::format("{} SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DUSKFALL_LOG=info LANG=C exec '{}' "
-                    "--data {}/data --server {} --window {}x{} 2>{}/log",
+        fmt::format("{} SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DUSKFALL_LOG=info LANG=C LSAN_OPTIONS=detect_leaks=0 "
+                    "exec '{}' --data {}/data --server {} --window {}x{} 2>{}/log",
                     display, (ProgramFolder() / "duskfall").string(), in, server->Address(), kWindow.x, kWindow.y, in));
 
     const auto log = [&] { return ReadWholeFile(folder.Path() / "log").value_or(""); };

@@ -1,6 +1,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/sky/sky.h"
+#include "engine/ui/canvas.h"
 #include "game/app/quality_manager.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
@@ -31,6 +32,17 @@ public:
         Weather().Init();
     }
 };
+
+TEST_F(WorldRulesTest, TheHudStillFitsWhenASquarishWindowIsWidened) {
+    App().SetScreenSize({1024, 768});
+    StandAtACampfire();
+    const Vec2 wide{1600, 720};
+    App().SetScreenSize(wide);
+    App().RunFrame();
+
+    const Ref<CanvasScaler> hud = Dungeon().canvasScaler.at(0);
+    EXPECT_FLOAT_EQ(hud->ScaleFor(wide) * hud->referenceResolution.y, wide.y);
+}
 
 TEST_F(WorldRulesTest, EachPushIsTakenBackByItsOwnerAndTheClockFollowsTheTop) {
     StandAtACampfire();

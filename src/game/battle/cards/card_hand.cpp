@@ -109,7 +109,8 @@ void CardHand::Reposition() {
     const float step = std::max(kSmallestStep, spacing - spacingDelta * static_cast<float>(count));
     const float tilt = std::max(1.0f, rotationZ - static_cast<float>(count)) * (count % 2 == 0 ? 0.5f : 1);
     float x = -static_cast<float>(count - 1) * step / 2;
-    float angle = tilt * static_cast<float>(count / 2);
+    const int cardsLeftOfCentre = count / 2;
+    float angle = tilt * static_cast<float>(cardsLeftOfCentre);
     for (const Ref<Card> card : cards()) {
         card->GetObject()->SetActive(true);
         card->savePosition = {x, 0, 0};
