@@ -4,11 +4,23 @@
 
 #include "engine/model/assembly.h"
 #include "engine/model/shape.h"
+#include "engine/render/draw_cache.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
 
 REGISTER_TYPE(Model, Asset)
+
+struct Model::Meshes {
+    std::shared_ptr<const Mesh> Adopt(Mesh mesh) {
+        bytes += mesh.vertices.capacity() * sizeof(MeshVertex) + mesh.indices.capacity() * sizeof(std::uint32_t);
+        return std::make_shared<Mesh>(std::move(mesh));
+    }
+
+    std::vector<Piece> pieces;
+    std::shared_ptr<const Mesh> rest;
+    std::size_t bytes = 0;
+};
 
 Model::Model() : root_(std::make_unique<Shape>()) {}
 Model::~Model() = default;
@@ -21,24 +33,33 @@ void Model::ReadFrom(const Value& value, ReadContext& context) {
         assembly.solids, [](const PlacedSolid& solid) { return solid.bone == 0 && !solid.paint.IsSeeThrough(); });
 }
 
+Model::Meshes& Model::GetMeshes() const {
+    std::shared_ptr<Meshes> meshes = meshes_.lock();
+    if (!meshes) {
+        meshes_ = meshes = std::make_shared<Meshes>();
+        std::map<std::pair<int, bool>, Mesh> parts;
+        for (const PlacedSolid& solid : Assembly::Of(*root_).solids)
+            solid.AddTo(parts[{solid.bone, solid.paint.IsSeeThrough()}]);
+        for (auto& [key, mesh] : parts)
+            meshes->pieces.push_back({key.first, key.second, meshes->Adopt(std::move(mesh))});
+    }
+    DrawCache::Get().Keep(meshes, meshes->bytes);
+    return *meshes;
+}
+
 const std::vector<Model::Piece>& Model::Pieces() const {
-    if (!pieces_.empty()) return pieces_;
-    std::map<std::pair<int, bool>, Mesh> meshes;
-    for (const PlacedSolid& solid : Assembly::Of(*root_).solids)
-        solid.AddTo(meshes[{solid.bone, solid.paint.IsSeeThrough()}]);
-    for (auto& [key, mesh] : meshes)
-        pieces_.push_back({key.first, key.second, std::make_shared<Mesh>(std::move(mesh))});
-    return pieces_;
+    return GetMeshes().pieces;
 }
 
 const std::shared_ptr<const Mesh>& Model::RestMesh() const {
-    if (Pieces().size() == 1) return pieces_[0].mesh;
-    if (!restMesh_) {
+    Meshes& meshes = GetMeshes();
+    if (meshes.pieces.size() == 1) return meshes.pieces[0].mesh;
+    if (!meshes.rest) {
         Mesh whole;
-        for (const Piece& piece : pieces_) whole.Append(*piece.mesh, Mat4{});
-        restMesh_ = std::make_shared<Mesh>(std::move(whole));
+        for (const Piece& piece : meshes.pieces) whole.Append(*piece.mesh, Mat4{});
+        meshes.rest = meshes.Adopt(std::move(whole));
     }
-    return restMesh_;
+    return meshes.rest;
 }
 
 }  // namespace engine

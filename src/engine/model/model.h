@@ -29,6 +29,7 @@ public:
 
     const Shape& Root() const { return *root_; }
     const Skeleton& GetSkeleton() const { return skeleton_; }
+    /// The `DrawCache` owns them: copy a mesh's pointer to keep it beyond this frame.
     const std::vector<Piece>& Pieces() const;
     /// All the pieces as one mesh.
     const std::shared_ptr<const Mesh>& RestMesh() const;
@@ -36,11 +37,14 @@ public:
     bool IsRigidAndSolid() const { return isRigidAndSolid_; }
 
 private:
+    struct Meshes;
+
+    Meshes& GetMeshes() const;
+
     std::unique_ptr<Shape> root_;
     Skeleton skeleton_;
     bool isRigidAndSolid_ = true;
-    mutable std::vector<Piece> pieces_;
-    mutable std::shared_ptr<const Mesh> restMesh_;
+    mutable std::weak_ptr<Meshes> meshes_;
 };
 
 }  // namespace engine

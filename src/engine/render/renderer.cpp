@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/draw_cache.h"
 #include "engine/render/drawable.h"
 #include "engine/render/lighting.h"
 #include "engine/render/render_world.h"
@@ -62,6 +63,7 @@ void Renderer::Draw(const gl::Surface& output) {
     }
     DrawOverlay(output);
 
+    DrawCache::Get().Trim();
     painter_.DropUnused();
     std::erase_if(scratch_, [](const auto& entry) { return !entry.second.used; });
     for (auto& [shape, scratch] : scratch_) scratch.used = false;

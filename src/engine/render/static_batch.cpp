@@ -52,10 +52,12 @@ bool StaticBatch::IsOutOfDate() const {
 void StaticBatch::Merge() {
     chunks_.clear();
     const Mat4 toLocal = GetTransform()->LocalToWorld().Inverse();
+    Mesh placed;
     for (Member& member : members_) {
         member.merged = IsShown(member.renderer);
         if (member.merged && member.renderer->GetMesh()) {
-            Mesh placed;
+            placed.vertices.clear();
+            placed.indices.clear();
             placed.Append(*member.renderer->GetMesh(), toLocal * member.renderer->GetTransform()->LocalToWorld());
             Distribute(placed, *member.renderer);
         }

@@ -1,5 +1,6 @@
 #include "engine/ui/picture/picture.h"
 
+#include "engine/render/draw_cache.h"
 #include "engine/render/texture.h"
 #include "engine/ui/picture/bitmap.h"
 
@@ -75,8 +76,9 @@ std::shared_ptr<const Texture> Picture::TextureAt(float density) {
     density = isSvg_ && !isSoft_ ? std::clamp(density, kSmallestSide / side, kLargestSide / side) : 1;
     // The margin keeps a rounding error from choosing the next level up.
     const int level = static_cast<int>(std::ceil(std::log2(density) * kLevelsPerOctave - 0.02f));
-    auto& texture = levels_[level];
-    if (!texture) texture = Rasterise(std::exp2(static_cast<float>(level) / kLevelsPerOctave));
+    std::shared_ptr<const Texture> texture = levels_[level].lock();
+    if (!texture) levels_[level] = texture = Rasterise(std::exp2(static_cast<float>(level) / kLevelsPerOctave));
+    DrawCache::Get().Keep(texture, texture->Pixels().size());
     return texture;
 }
 

@@ -37,7 +37,7 @@ private:
     Insets border_;
     bool isSvg_ = false;
     bool isSoft_ = false;
-    std::map<int, std::shared_ptr<const Texture>> levels_;
+    std::map<int, std::weak_ptr<const Texture>> levels_;
 };
 
 }  // namespace engine
