@@ -26,8 +26,10 @@ using State = DungeonManager::State;
 
 constexpr float kStep = 1.0f / 60;
 constexpr Ticks kFirstOfJune2025 = kUnixEpochTicks + 1'748'736'000 * kTicksPerSecond;
-/// A run has well over a hundred thousand frames; drawing a share of them tells as much.
-constexpr int kFramesForEachDrawn = 16;
+/// A run has well over a hundred thousand frames, so a short stretch of every period is drawn. The first frame of a
+/// stretch does not count: it makes all the pictures that came up unseen, which in play are spread over the period.
+constexpr int kFramesInPeriod = 320;
+constexpr int kFramesInStretch = 20;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -164,12 +166,12 @@ void DrawnRun(benchmark::State& state, Quality quality) {
         Require(state, sitting.PlayUntil([&] {
             const Ref<Image> fade = DungeonManager::Instance().fadeImage;
             const bool isChangingRoom = fade->GetObject()->IsActiveSelf() && fade->color.a > 0.9f;
-            const bool isSampled = Time::FrameCount() % kFramesForEachDrawn == 0;
-            if (isChangingRoom || isSampled) {
+            const std::int64_t place = Time::FrameCount() % kFramesInPeriod;
+            if (isChangingRoom || place <= kFramesInStretch) {
                 const auto start = Clock::now();
                 renderer.Draw();
                 const double frame = sitting.lastFrameMilliseconds + MillisecondsSince(start);
-                if (isSampled) frames.push_back(frame);
+                if (place > 0 && place <= kFramesInStretch) frames.push_back(frame);
                 if (isChangingRoom) longestBehindBlack = std::max(longestBehindBlack, frame);
             }
             return sitting.observer.runs.size() == 2;
