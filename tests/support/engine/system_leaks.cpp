@@ -1,0 +1,14 @@
+// Keeps LeakSanitizer from blaming the tests for what the software renderer leaves behind.
+
+#include <dlfcn.h>
+
+namespace {
+
+/// The software renderer keeps an allocation in its own static data, and the GL loader unloads it when the last
+/// context goes. The allocation then looks leaked, though it is only unreachable. Loaded once for good here, the
+/// renderer stays mapped and its allocation reachable.
+[[maybe_unused]] const bool kSoftwareRendererStaysLoaded = [] {
+    return dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE) != nullptr;
+}();
+
+}  // namespace
