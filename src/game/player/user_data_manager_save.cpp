@@ -49,8 +49,20 @@ std::shared_ptr<Record> ReadRecord() {
     return saved ? std::make_shared<Record>(FromValue<Record>(*saved)) : nullptr;
 }
 
-/// For the device and the player: what cannot be read is kept under another name, never overwritten. The records that
-/// could still be read are carried over into the new file.
+/// Keeps the whole file under another name, so that the record which cannot be read is never overwritten, and carries
+/// the records that could still be read over into a new file.
+void SetAsideAllBut(std::string_view unreadable) {
+    TryWrite([unreadable](const SaveFile& file) {
+        const auto entries = file.Decode(file.RawBytes());
+        SetAside(file);
+        if (!entries) return;
+        SaveFile::Changes readable(entries->begin(), entries->end());
+        readable.erase(std::string(unreadable));
+        file.Commit(std::move(readable));
+    });
+}
+
+/// Null when the file has no such record, or one that cannot be read, which is then set aside.
 template <class Record>
 std::shared_ptr<Record> ReadRecordOrSetAside() {
     try {
@@ -58,14 +70,7 @@ std::shared_ptr<Record> ReadRecordOrSetAside() {
     } catch (const std::exception& failure) {
         LogError(std::string(Record::Name) + " could not be read: " + failure.what());
     }
-    TryWrite([](const SaveFile& file) {
-        const auto entries = file.Decode(file.RawBytes());
-        SetAside(file);
-        if (!entries) return;
-        SaveFile::Changes readable(entries->begin(), entries->end());
-        readable.erase(Record::Name);
-        file.Commit(std::move(readable));
-    });
+    SetAsideAllBut(Record::Name);
     return nullptr;
 }
 
@@ -108,11 +113,7 @@ void UserDataManager::LoadDataPlayer() {
 void UserDataManager::LoadDataDungeon() {
     Dungeon = nullptr;
     if (!Player->isEnteredDungeon) return;
-    try {
-        Dungeon = ReadRecord<UserDataDungeon>();
-    } catch (const std::exception& failure) {
-        LogError(std::string("The saved run could not be read and is dropped: ") + failure.what());
-    }
+    Dungeon = ReadRecordOrSetAside<UserDataDungeon>();
     Player->isEnteredDungeon = Dungeon != nullptr;
 }
 

@@ -98,7 +98,15 @@ TEST_F(UserDataManagerTest, ARunThatIsMissingOrUnreadableIsDroppedAndThePlayerKe
         EXPECT_EQ(UserData().Dungeon, nullptr);
         EXPECT_FALSE(Player().isEnteredDungeon);
         EXPECT_EQ(UserData().MainDiamond(), 12);
+        EXPECT_EQ(SavesSetAside().size(), isUnreadable ? 1u : 0u);
     }
+
+    SetDungeonStates({DungeonState::Battle});
+    UserData().EnterDungeon();
+    UserData().SaveLocalData();
+    ASSERT_EQ(SavesSetAside().size(), 1u);
+    const auto kept = SaveFile({.file = SavesSetAside()[0], .password = App().Setting("accessKey")});
+    EXPECT_EQ(WriteJson(kept.Load("UserDataDungeon").value()), R"({"coin":"many"})") << "a new run overwrites nothing";
 }
 
 TEST_F(UserDataManagerTest, ADamagedFileIsSetAsideAndNeverOverwritten) {
