@@ -5,6 +5,7 @@
 #include <charconv>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "engine/render/screen.h"
 #include "game/gamedata/game_data_manager.h"
@@ -31,8 +32,10 @@ bool IsFastAppleChip(std::string_view chip) {
     std::string digits(chip);
     std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
     int generation = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), generation);
-    return digits.empty() || chip.starts_with('M') || generation >= kFirstFastAppleChip;
+    // A number too large to read is a late chip all the same.
+    const bool isTooLarge =
+        std::from_chars(digits.data(), digits.data() + digits.size(), generation).ec == std::errc::result_out_of_range;
+    return digits.empty() || isTooLarge || chip.starts_with('M') || generation >= kFirstFastAppleChip;
 }
 
 bool IsListedOrUnreadable(std::span<const char* const> fastChips, std::string_view chip) {

@@ -10,7 +10,7 @@ using QualityTest = RunTest;
 
 TEST_F(QualityTest, OnlySlowMobileChipsStartLow) {
     for (const char* gpu : {"Adreno (TM) 640", "Mali-G76", "Apple A12 GPU", "Apple M1", "PowerVR Rogue", "", "Adreno",
-                            "Mali", "Apple GPU"}) {
+                            "Mali", "Apple GPU", "Apple A99999999999 GPU"}) {
         EXPECT_EQ(QualityManager::QualityForGpu(gpu), Quality::High) << gpu;
     }
     for (const char* gpu : {"Adreno (TM) 610", "Mali-G52", "Apple A9 GPU"}) {
