@@ -71,6 +71,19 @@ TEST_F(BattleEffectTest, AttributesDriveEachOtherOutAndRainPutsFireOut) {
     EXPECT_THAT(SavedEffects(monster), IsEmpty());
 }
 
+TEST_F(BattleEffectTest, OnlyTheFirstEffectOfAnotherAttributeGivesWay) {
+    constexpr int kChill = 20;
+    const Ref<BattleCharacter> monster = Monster();
+    WeatherManager::Instance().nowWeatherCategory = WeatherCategory::ClearSky;
+    monster->AddBattleEffect(kChill, 5, 1);
+    monster->AddBattleEffect(kFreeze, 5, 1);
+    monster->AddBattleEffect(kBurn, 5, 1);
+    RunFrames(2);
+    EXPECT_THAT(SavedEffects(monster), ElementsAre(kFreeze, kBurn));
+    EXPECT_EQ(monster->characterUserData->nowAttr, Attr::Fire) << "the latest attribute effect wins";
+    EXPECT_EQ(monster->animator->speed, 0) << "the second ice effect still holds";
+}
+
 TEST_F(BattleEffectTest, AHitWakesASleeperButDoesNotThawIt) {
     const Ref<BattleCharacter> monster = Monster();
     monster->AddBattleEffect(kSleep, 5, 1);

@@ -63,13 +63,16 @@ bool BattleEffectAttr::OnApply() {
     return false;
 }
 
+// Only the first effect of each other attribute gives way; a second one of that attribute stays until it runs out.
 void BattleEffectAttr::EndOtherAttrs() {
-    for (const Ref<BattleEffect> other : targetCharacter->usedBattleEffects) {
-        const auto clashes = [&](Attr attr) { return other->IsAttr(attr) && !IsAttr(attr); };
-        if (!clashes(Attr::Fire) && !clashes(Attr::Ice) && !clashes(Attr::Lightning)) continue;
-        other->End(/*withRemoveCall=*/true, 0);
+    const std::vector<Ref<BattleEffect>>& held = targetCharacter->usedBattleEffects;
+    for (const Attr attr : {Attr::Fire, Attr::Ice, Attr::Lightning}) {
+        if (IsAttr(attr)) continue;
+        const auto first = std::ranges::find_if(held, [attr](Ref<BattleEffect> other) { return other->IsAttr(attr); });
+        if (first == held.end()) continue;
+        (*first)->End(/*withRemoveCall=*/true, 0);
         // It stays listed for a frame, in which it must not take the attribute back.
-        if (const auto rival = other.As<BattleEffectAttr>()) rival->applyAttr = Attr::None;
+        if (const auto rival = first->As<BattleEffectAttr>()) rival->applyAttr = Attr::None;
     }
 }
 
