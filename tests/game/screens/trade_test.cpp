@@ -210,6 +210,7 @@ TEST_F(TradeTest, AnyTypedCountEndsWithinTheStack) {
     Give(kPotion, 1500);
     Choose(EnumDataNaviMenuKind::Store);
     Tap(Store()->myInventory->GetItem(kPotion));
+    EXPECT_EQ(Confirm()->informationText->Text(), "") << "a stack is offered by its name alone";
     const auto pad = Confirm()->countPad;
 
     const std::pair<std::string, int> cases[] = {

@@ -100,9 +100,8 @@ void UIPopupConfirmTradeItem::DataSerialize(int maxCount, int price) {
     if (piece) {
         DescribeEquipment(*piece);
     } else {
-        const GameDataItem& row = GameDataManager::GetData().gameDataItem[item->ID()];
-        nameText->SetText(TextHelper::Get(row.name));
-        informationText->SetText(TextHelper::Get(row.infomation));
+        nameText->SetText(TextHelper::Get(GameDataManager::GetData().gameDataItem[item->ID()].name));
+        informationText->SetText("");
     }
     countPad->onChangedValue =
         Owned(this, [this, price](int count) { ShowPrice(count * price, /*withAnimate=*/true); });
