@@ -109,6 +109,15 @@ TEST_F(RunTest, ASaveAtAnyMomentOfAWalkNeitherSkipsASpotNorDoublesItsEnemies) {
     }
 }
 
+TEST_F(RunTest, ASaveWhileTheStoryBeforeABattleIsToldResumesThatBattle) {
+    StartRun({BattleAt(1), BattleAt(kEasyBattle)});
+    ASSERT_TRUE(Reach(State::Dialog));
+    PauseAndReboot();
+    ASSERT_TRUE(Reach(State::Dialog));
+    ASSERT_TRUE(PilotUntil(IsAtOpenDoor));
+    EXPECT_EQ(CurrentRun().playingDungeonSpotIndex, 0);
+}
+
 TEST_F(RunTest, AKillWhileRewardsAreCollectedGivesTheSameRewards) {
     StartRun({BattleAt(kEasyBattle)});
     const auto offered = [] { return UIPopupStageClear::Popup()->IsOpen(); };
