@@ -46,5 +46,11 @@ TEST_F(TableFileTest, AFileThatCannotBeReadIsNamedInTheError) {
     }
 }
 
+// A download is read whole, so a small stream must not be able to ask for unbounded memory.
+TEST_F(TableFileTest, ATableThatInflatesPast64MiBIsRefused) {
+    const std::string bomb = engine::Gzip(std::string((std::size_t{64} << 20) + 1, ' '));
+    EXPECT_THAT([&] { InflateTable(bomb); }, testing::ThrowsMessage<TableFileError>(testing::HasSubstr("sane size")));
+}
+
 }  // namespace
 }  // namespace game
