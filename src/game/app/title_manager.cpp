@@ -81,12 +81,6 @@ bool ShowServerNotice(const RTCheckServerResultData& server) {
     return true;
 }
 
-void ShowStartFailure() {
-    if (TextHelper::IsReady()) return NotifyAndQuit(TextHelper::Get("게임시작실패"));
-    UIPopupAlertBox::Popup()->Error("The game's files are damaged. Please install it again.", "Quit",
-                                    [](auto, auto) { GameDataManager::Quit(); });
-}
-
 }  // namespace
 
 REGISTER_TYPE(TitleManager, Component)
@@ -130,7 +124,7 @@ Routine TitleManager::TitleRoutine() {
         if (co_await CheckDataAndServerRoutine()) co_await LoadSceneRoutine();
     } catch (const std::exception&) {
         ReportCurrentException(this);
-        ShowStartFailure();
+        NotifyStartFailureAndQuit();
     }
 }
 

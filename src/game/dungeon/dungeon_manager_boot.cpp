@@ -29,7 +29,7 @@ constexpr float kGroupFramingPerHero = 0.05f;
 
 /// Never ends: the notice's button ends the game.
 Routine QuitWithNotice(std::string key) {
-    NotifyAndQuit(TextHelper::Get(key));
+    NotifyStartFailureAndQuit(key);
     co_await WaitUntil([] { return false; });
 }
 
@@ -88,7 +88,10 @@ Routine DungeonManager::LoadTablesRoutine() {
         loadingTextBox->SetText(fmt::format("데이터 다운로드 중.. {:.0f}%", Clamp01(progress) * 100));
     });
     GameDataManager& data = GameDataManager::Instance();
-    data.LoadLocalLanguageData();
+    if (const LoadResult texts = data.LoadLocalLanguageData(); !texts) {
+        LogError("The texts could not be read: " + texts.error);
+        co_await QuitWithNotice("게임데이터로드실패");
+    }
     if (const LoadResult loaded = co_await data.InitRoutine({}, {}, showProgress); !loaded) {
         LogError("The tables could not be loaded: " + loaded.error);
         co_await QuitWithNotice("게임데이터로드실패");

@@ -150,4 +150,10 @@ void NotifyAndQuit(std::string message, std::string_view buttonKey, std::string 
     });
 }
 
+void NotifyStartFailureAndQuit(std::string_view key) {
+    if (TextHelper::IsReady()) return NotifyAndQuit(TextHelper::Get(key));
+    UIPopupAlertBox::Popup()->Error("The game's files are damaged. Please install it again.", "Quit",
+                                    [](auto, auto) { GameDataManager::Quit(); });
+}
+
 }  // namespace game

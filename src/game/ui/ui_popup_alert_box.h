@@ -75,5 +75,8 @@ void AskAndWait(std::string message, std::string_view yesKey, std::string waitMe
                 std::function<void()> onNo = {});
 /// A notice whose button ends the game, after opening `url` if there is one.
 void NotifyAndQuit(std::string message, std::string_view buttonKey = "종료", std::string url = {});
+/// A notice, with a button that ends the game, that the game could not start: `key`'s text, or a plain English one
+/// when not even the texts could be read.
+void NotifyStartFailureAndQuit(std::string_view key = "게임시작실패");
 
 }  // namespace game

@@ -387,6 +387,13 @@ TEST_F(StartUpTest, AFirstStartWithoutAServerSaysSo) {
     ExpectNoticeThatQuits(TextHelper::Get("게임데이터로드실패"));
 }
 
+TEST_F(StartUpTest, TheWorldStartedOnItsOwnWithoutTablesSaysSo) {
+    RestartOffline();
+    App().GetScenes().Load(kWorldScene);
+    ASSERT_TRUE(RunUntil(IsPopupShown, 90));
+    ExpectNoticeThatQuits(TextHelper::Get("게임데이터로드실패"));
+}
+
 TEST_F(StartUpTest, ABrokenServerMeansOfflinePlayOrANoticeAndNeverCostsTheSave) {
     StartThrough();
     PlayAndSave(1, /*toServer=*/false);
