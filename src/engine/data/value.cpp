@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <set>
 
@@ -66,6 +68,11 @@ std::int64_t Value::AsInt() const {
 }
 double Value::AsReal() const {
     return IsInt() ? static_cast<double>(AsInt()) : Expect<double>("a number");
+}
+float Value::AsFloat() const {
+    const double real = AsReal();
+    if (std::abs(real) > std::numeric_limits<float>::max()) Fail("this number is out of range");
+    return static_cast<float>(real);
 }
 const std::string& Value::AsString() const {
     return Expect<std::string>("a text");

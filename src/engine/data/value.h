@@ -72,7 +72,8 @@ public:
     bool AsBool() const;
     std::int64_t AsInt() const;
     double AsReal() const;
-    float AsFloat() const { return static_cast<float>(AsReal()); }
+    /// Also throws for a number beyond the range of a float, which would otherwise read as infinite.
+    float AsFloat() const;
     const std::string& AsString() const;
     const List& AsList() const;
     List& AsList();

@@ -36,7 +36,8 @@ TEST(Fields, ARecordSurvivesJsonToTheLastDigit) {
 
 TEST(Fields, UnknownKeysAreSkippedButWrongKindsAreRefused) {
     EXPECT_EQ(FromValue<Gear>(ParseJson(R"({"later": [], "id": 4})")).id, 4);
-    for (const char* json : {"[]", R"({"ticks": 1.5})", R"({"gear": 3})", R"({"counts": {"x": 1}})"}) {
+    for (const char* json :
+         {"[]", R"({"ticks": 1.5})", R"({"rate": 1e39})", R"({"gear": 3})", R"({"counts": {"x": 1}})"}) {
         EXPECT_THROW(FromValue<Hero>(ParseJson(json)), DataError) << json;
     }
 }
