@@ -28,6 +28,8 @@ constexpr float kStep = 1.0f / 60;
 constexpr Ticks kFirstOfJune2025 = kUnixEpochTicks + 1'748'736'000 * kTicksPerSecond;
 /// A run has well over a hundred thousand frames, so a short stretch of every period is drawn. The first frame of a
 /// stretch does not count: it makes all the pictures that came up unseen, which in play are spread over the period.
+/// For the same reason a fade is drawn whole, from its first frame, and only what is drawn behind the black is timed as
+/// a room change.
 constexpr int kFramesInPeriod = 320;
 constexpr int kFramesInStretch = 20;
 
@@ -165,9 +167,10 @@ void DrawnRun(benchmark::State& state, Quality quality) {
     for ([[maybe_unused]] auto iteration : state) {
         Require(state, sitting.PlayUntil([&] {
             const Ref<Image> fade = DungeonManager::Instance().fadeImage;
-            const bool isChangingRoom = fade->GetObject()->IsActiveSelf() && fade->color.a > 0.9f;
+            const bool isFading = fade->GetObject()->IsActiveSelf();
+            const bool isChangingRoom = isFading && fade->color.a > 0.9f;
             const std::int64_t place = Time::FrameCount() % kFramesInPeriod;
-            if (isChangingRoom || place <= kFramesInStretch) {
+            if (isFading || place <= kFramesInStretch) {
                 const auto start = Clock::now();
                 renderer.Draw();
                 const double frame = sitting.lastFrameMilliseconds + MillisecondsSince(start);
