@@ -52,6 +52,11 @@ function(add_tests name)
     add_program(${name} ${ARGN})
     target_include_directories(${name} PRIVATE tests)
     target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
+    # Where Mesa keeps its software renderer on a multiarch system; see tests/support/engine/system_leaks.cpp.
+    if(CMAKE_LIBRARY_ARCHITECTURE)
+        target_compile_definitions(${name} PRIVATE
+            DUSKFALL_SOFTWARE_RENDERER="/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri/swrast_dri.so")
+    endif()
     target_precompile_headers(${name} PRIVATE src/precompiled.h <gmock/gmock.h>)
     gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
