@@ -54,15 +54,17 @@ std::vector<Mat4> RepeatCopies(const Shape& shape) {
 }
 
 /// Follows an even, low-discrepancy sequence, which leaves neither the clumps nor the bald patches of chance.
-std::vector<Mat4> ScatterCopies(const Shape::Scatter& scatter, const Mat4& own, std::uint32_t seed) {
+/// `share` keeps the first copies of the sequence, so that those left stand where they stand in the whole set.
+std::vector<Mat4> ScatterCopies(const Shape::Scatter& scatter, const Mat4& own, std::uint32_t seed, float share) {
     constexpr Vec2 kEvenStep{0.7548777f, 0.5698403f};
     constexpr int kTriesPerCopy = 200;
     const Vec2 start{Jitter(seed, 0), Jitter(seed, 1)};
     // A share of the spacing, and the same distance both ways, or copies would bunch along a narrow strip.
     const float shape = std::sqrt(scatter.area.y / scatter.area.x);
     const Vec2 stray = Vec2{shape, 1 / shape} * (0.3f / std::sqrt(scatter.count));
+    const int wanted = std::max(RoundToInt(static_cast<float>(scatter.count) * share), 1);
     std::vector<Mat4> copies;
-    for (int i = 1; std::ssize(copies) < scatter.count && i <= scatter.count * kTriesPerCopy; ++i) {
+    for (int i = 1; std::ssize(copies) < wanted && i <= scatter.count * kTriesPerCopy; ++i) {
         const auto roll = [&](int which) { return Jitter(seed, i * 8 + which); };
         const Vec2 even = start + kEvenStep * i + Scale({roll(0), roll(1)}, stray);
         const Vec2 spot = Scale({Repeat(even.x, 1) - 0.5f, Repeat(even.y, 1) - 0.5f}, scatter.area);
@@ -74,11 +76,11 @@ std::vector<Mat4> ScatterCopies(const Shape::Scatter& scatter, const Mat4& own, 
     return copies;
 }
 
-std::vector<Mat4> Copies(const Shape& shape, std::uint32_t seed) {
+std::vector<Mat4> Copies(const Shape& shape, std::uint32_t seed, float scatterShare) {
     const Mat4 own = Turned(shape.turn, shape.scale);
     if (shape.ring) return RingCopies(*shape.ring, own);
     if (shape.repeat) return RepeatCopies(shape);
-    if (shape.scatter) return ScatterCopies(*shape.scatter, own, seed);
+    if (shape.scatter) return ScatterCopies(*shape.scatter, own, seed, scatterShare);
     return {own};
 }
 
@@ -118,6 +120,8 @@ Paint Repainted(Paint paint, const Shape& shape, const Palette& palette) {
 
 class Assembler {
 public:
+    explicit Assembler(float scatterShare) : scatterShare_(scatterShare) {}
+
     Assembly Run(const Shape& root) {
         assembly_.skeleton.bones.push_back({"root", -1, {}, root.scale.y});
         boneFrames_.emplace_back();
@@ -158,7 +162,7 @@ private:
         Scope inner = scope;
         inner.oval = shape.oval.value_or(shape.sphere.value_or(Vec3::One()));
         inner.variant += shape.seed;
-        const std::vector<Mat4> copies = Copies(shape, inner.variant);
+        const std::vector<Mat4> copies = Copies(shape, inner.variant, scatterShare_);
         for (const Mat4& anchor : Anchors(shape, scope.oval)) {
             for (const Mat4& copy : copies) {
                 inner.frame = scope.frame * anchor * copy;
@@ -202,14 +206,15 @@ private:
         throw DataError(name.location, "no bone '" + name.text + "' comes before this; " + Suggest(name.text, known));
     }
 
+    float scatterShare_;
     Assembly assembly_;
     std::vector<Mat4> boneFrames_;
 };
 
 }  // namespace
 
-Assembly Assembly::Of(const Shape& root) {
-    return Assembler().Run(root);
+Assembly Assembly::Of(const Shape& root, float scatterShare) {
+    return Assembler(scatterShare).Run(root);
 }
 
 }  // namespace engine

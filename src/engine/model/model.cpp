@@ -6,6 +6,7 @@
 #include "engine/model/shape.h"
 #include "engine/render/draw_cache.h"
 #include "engine/render/mesh.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ struct Model::Meshes {
     std::vector<Piece> pieces;
     std::shared_ptr<const Mesh> rest;
     std::size_t bytes = 0;
+    float scatterShare = 1.0f;
 };
 
 Model::Model() : root_(std::make_unique<Shape>()) {}
@@ -34,11 +36,13 @@ void Model::ReadFrom(const Value& value, ReadContext& context) {
 }
 
 Model::Meshes& Model::GetMeshes() const {
+    const float scatterShare = Screen::Get().ScatterShare();
     std::shared_ptr<Meshes> meshes = meshes_.lock();
-    if (!meshes) {
+    if (!meshes || meshes->scatterShare != scatterShare) {
         meshes_ = meshes = std::make_shared<Meshes>();
+        meshes->scatterShare = scatterShare;
         std::map<std::pair<int, bool>, Mesh> parts;
-        for (const PlacedSolid& solid : Assembly::Of(*root_).solids)
+        for (const PlacedSolid& solid : Assembly::Of(*root_, scatterShare).solids)
             solid.AddTo(parts[{solid.bone, solid.paint.IsSeeThrough()}]);
         for (auto& [key, mesh] : parts)
             meshes->pieces.push_back({key.first, key.second, meshes->Adopt(std::move(mesh))});

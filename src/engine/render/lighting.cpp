@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_world.h"
+#include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/roster.h"
 
@@ -85,7 +86,7 @@ Lighting Lighting::For(const Camera& camera, const Environment& environment, flo
     if (key) {
         lighting.toKey = -key->GetTransform()->Forward();
         lighting.key = Rgb(key->color) * key->intensity;
-        lighting.shadow = ShadowTint(lighting, environment.shadowStrength);
+        if (Screen::Get().HasShadows()) lighting.shadow = ShadowTint(lighting, environment.shadowStrength);
     }
     const Vec3 focus = camera.ViewportToWorldPoint({0.5f, 0.5f, kFocusDistance});
     PlaceLamps(lighting, std::move(lamps), focus, environment.lampStrength, seconds);

@@ -56,11 +56,16 @@ void Renderer::Draw(const gl::Surface& output) {
         if (camera->targetTexture) {
             DrawToTexture(*camera);
         } else if (camera->clear == CameraClear::Sky) {
-            DrawIndirectly(*camera, output, Screen::Get().RenderScale(), SamplesForQuality());
+            DrawIndirectly(*camera, output, Screen::Get().RenderScale(), SamplesForQuality(), /*deferCopy=*/true);
         } else {
+            CopyPending();
             DrawCamera(*camera, output);
         }
     }
+    // The rasteriser's threads work on the world while this one gathers the interface. A copy would wait for them.
+    glFlush();
+    Collect(overlay_, nullptr, App().ScreenSize());
+    CopyPending();
     DrawOverlay(output);
 
     DrawCache::Get().Trim();
@@ -72,11 +77,12 @@ void Renderer::Draw(const gl::Surface& output) {
 const gl::Surface& Renderer::DrawToTexture(const Camera& camera) {
     const int samples = camera.clear == CameraClear::Depth ? 0 : SamplesForQuality();
     const gl::Surface& surface = painter_.SurfaceOf(camera.targetTexture);
-    DrawIndirectly(camera, surface, 1.0f, samples);
+    DrawIndirectly(camera, surface, 1.0f, samples, /*deferCopy=*/false);
     return surface;
 }
 
-void Renderer::DrawIndirectly(const Camera& camera, const gl::Surface& destination, float scale, int samples) {
+void Renderer::DrawIndirectly(const Camera& camera, const gl::Surface& destination, float scale, int samples,
+                              bool deferCopy) {
     if (scale == 1.0f && samples == 0) return DrawCamera(camera, destination);
 
     const int width = std::max(RoundToInt(destination.width * scale), 1);
@@ -85,16 +91,21 @@ void Renderer::DrawIndirectly(const Camera& camera, const gl::Surface& destinati
     DrawCamera(camera, *picture);
     // Samples can only be resolved into a surface of the same size and format, and a window's format is not ours.
     if (samples > 0 && (scale != 1.0f || destination.framebuffer == 0)) {
-        const gl::Surface& resolved = Scratch(width, height, 0);
-        picture->CopyTo(resolved);
-        picture = &resolved;
+        pendingCopies_.push_back({picture, &Scratch(width, height, 0)});
+        picture = pendingCopies_.back().to;
     }
-    picture->CopyTo(destination);
+    pendingCopies_.push_back({picture, &destination});
+    if (!deferCopy) CopyPending();
+}
+
+void Renderer::CopyPending() {
+    for (const auto& [from, to] : pendingCopies_) from->CopyTo(*to);
+    pendingCopies_.clear();
 }
 
 void Renderer::DrawCamera(const Camera& camera, const gl::Surface& surface) {
     const Environment& environment = RenderWorld::Get().environment;
-    Collect(&camera, camera.PixelSize());
+    Collect(list_, &camera, camera.PixelSize());
     surface.Bind();
     if (camera.clear == CameraClear::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -107,20 +118,19 @@ void Renderer::DrawCamera(const Camera& camera, const gl::Surface& surface) {
 }
 
 void Renderer::DrawOverlay(const gl::Surface& surface) {
-    const Vec2 size = App().ScreenSize();
-    Collect(nullptr, size);
+    const Vec2 size = overlay_.TargetSize();
     surface.Bind();
-    if (std::ranges::any_of(list_.Runs(), [](const auto& run) { return run.state.depthTest; })) {
+    if (std::ranges::any_of(overlay_.Runs(), [](const auto& run) { return run.state.depthTest; })) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    painter_.Paint(list_, Mat4::Orthographic(0, size.x, 0, size.y, -kOverlayDepth, kOverlayDepth),
+    painter_.Paint(overlay_, Mat4::Orthographic(0, size.x, 0, size.y, -kOverlayDepth, kOverlayDepth),
                    {.ambientSky = Vec3::One(), .ambientGround = Vec3::One()}, surface.height / size.y);
 }
 
-void Renderer::Collect(const Camera* camera, Vec2 size) {
-    list_.Reset(camera, size);
+void Renderer::Collect(DrawList& list, const Camera* camera, Vec2 size) {
+    list.Reset(camera, size);
     Roster<Drawable>::Get().ForEach([&](Drawable& drawable) {
-        if (drawable.IsShownBy(camera)) drawable.Submit(list_);
+        if (drawable.IsShownBy(camera)) drawable.Submit(list);
     });
 }
 

@@ -22,11 +22,14 @@ public:
     const gl::Surface& DrawToTexture(const Camera& camera);
 
 private:
-    /// By way of scratch surfaces when the picture is to be multisampled or smaller than its destination.
-    void DrawIndirectly(const Camera& camera, const gl::Surface& destination, float scale, int samples);
+    /// By way of scratch surfaces when the picture is to be multisampled or smaller than its destination. A deferred
+    /// copy waits for `CopyPending`, so that the rasteriser need not finish the picture at once.
+    void DrawIndirectly(const Camera& camera, const gl::Surface& destination, float scale, int samples, bool deferCopy);
+    void CopyPending();
     void DrawCamera(const Camera& camera, const gl::Surface& surface);
+    /// Paints what `overlay_` has gathered.
     void DrawOverlay(const gl::Surface& surface);
-    void Collect(const Camera* camera, Vec2 size);
+    void Collect(DrawList& list, const Camera* camera, Vec2 size);
     const gl::Surface& Scratch(int width, int height, int samples);
 
     struct ScratchTarget {
@@ -34,8 +37,15 @@ private:
         bool used = false;
     };
 
+    struct Copy {
+        const gl::Surface* from;
+        const gl::Surface* to;
+    };
+
     gl::Painter painter_;
     DrawList list_;
+    DrawList overlay_;
+    std::vector<Copy> pendingCopies_;
     std::map<std::tuple<int, int, int>, ScratchTarget> scratch_;
 };
 

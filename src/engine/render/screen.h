@@ -9,6 +9,7 @@ class Screen {
 public:
     static constexpr int kLowQuality = 0;
     static constexpr int kHighQuality = 2;
+    static constexpr float kLowScatterShare = 0.5f;
 
     static Screen& Get();
 
@@ -21,6 +22,12 @@ public:
     void SetRenderHeight(int height) { renderHeight_ = height < Height() ? height : 0; }
     /// The size of the world's picture over that of the window: at most 1.
     float RenderScale() const;
+
+    /// Of the scattered copies in models, such as grass, flowers and far trees, the share that is made: the lowest
+    /// level keeps fewer, since a software rasteriser pays for every triangle.
+    float ScatterShare() const { return qualityLevel <= kLowQuality ? kLowScatterShare : 1.0f; }
+    /// Whether meshes cast their shadows on the ground. Above the lowest level only, for the same reason.
+    bool HasShadows() const { return qualityLevel > kLowQuality; }
 
     /// `kHighQuality` smooths the edges of meshes.
     int qualityLevel = kHighQuality;

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <random>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/content/content.h"
@@ -28,6 +32,16 @@ std::string Describe(const Entity* culprit) {
     return {};
 }
 
+/// A room's pictures and meshes are large blocks. By default the C library moves its line for mapping such blocks up
+/// past the largest one freed, and from then on carves them from the heap, where a room left behind stays resident
+/// around what the next one keeps. A fixed line gives each of them back to the system as it is freed.
+void ReturnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    constexpr int kLargeBlockBytes = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
 }  // namespace
 
 ApplicationOptions ApplicationOptions::Installed() {
@@ -49,6 +63,7 @@ Application::Application(ApplicationOptions options)
       input_(std::make_unique<Input>()) {
     if (current_) throw Error("only one Application can run at a time");
     current_ = this;
+    ReturnLargeBlocksWhenFreed();
 }
 
 Application::~Application() {

@@ -1,6 +1,10 @@
 #include "engine/model/model.h"
 
 #include "engine/render/mesh.h"
+#include "engine/render/screen.h"
+
+#include <set>
+#include <tuple>
 #include "support/engine/engine_test.h"
 
 namespace engine {
@@ -67,6 +71,28 @@ TEST_F(ModelTest, ScatterPlacesEveryCopyBetweenTheHoleAndTheEdge) {
         const float x = std::abs(socket.position.x), z = std::abs(socket.position.z);
         EXPECT_TRUE(x <= 10 && z <= 5 && (x >= 8 || z >= 3)) << x << ", " << z;
     }
+}
+
+TEST_F(ModelTest, TheLowestQualityMakesFewerScatteredCopiesEachWhereItStandsInTheWholeSet) {
+    const Ref<Model> grass = Load("box: .1, scatter: {count: 50, area: [20, 10]}");
+    const Ref<Model> lone = Load("box: .1, scatter: {count: 1, area: [20, 10]}");
+    const auto corners = [](const Ref<Model>& model) {
+        std::set<std::tuple<float, float, float>> all;
+        for (const MeshVertex& vertex : model->RestMesh()->vertices)
+            all.emplace(vertex.position.x, vertex.position.y, vertex.position.z);
+        return all;
+    };
+    const std::size_t perCopy = Load("box: .1")->RestMesh()->TriangleCount();
+    const auto whole = corners(grass);
+    ASSERT_EQ(grass->RestMesh()->TriangleCount(), 50 * perCopy);
+
+    Screen::Get().qualityLevel = Screen::kLowQuality;
+    EXPECT_EQ(grass->RestMesh()->TriangleCount(), 25 * perCopy);
+    EXPECT_TRUE(std::ranges::includes(whole, corners(grass)));
+    EXPECT_EQ(lone->RestMesh()->TriangleCount(), perCopy);
+
+    Screen::Get().qualityLevel = Screen::kHighQuality;
+    EXPECT_EQ(corners(grass), whole);
 }
 
 TEST_F(ModelTest, AUserDressesTheModelItUses) {

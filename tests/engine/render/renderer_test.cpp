@@ -147,7 +147,7 @@ TEST_F(RendererTest, ABatchDrawsWhatItsMembersWouldAndForgetsThoseThatGo) {
     EXPECT_THAT(PixelAt(picture, 50, 32), IsAbout(0, 255, 0));
 }
 
-TEST_F(RendererTest, ShadowsFallAwayFromTheLightAndDoNotAddUpAtAnyQuality) {
+TEST_F(RendererTest, ShadowsFallAwayFromTheLightAndDoNotAddUpAboveTheLowestQuality) {
     camera->clear = CameraClear::Sky;
     camera->GetTransform()->SetPosition({32, 25, 32});
     camera->GetTransform()->SetEulerAngles({90, 0, 0});
@@ -160,7 +160,7 @@ TEST_F(RendererTest, ShadowsFallAwayFromTheLightAndDoNotAddUpAtAnyQuality) {
     AddSquare({26, 10, 20}, kRed, walls->GetTransform());
     AddSquare({38, 10, 20}, kRed, walls->GetTransform());
 
-    for (const auto& [level, height] : {std::pair{Screen::kHighQuality, 0}, {Screen::kHighQuality, 32}, {0, 32}}) {
+    for (const auto& [level, height] : {std::pair{Screen::kHighQuality, 0}, {Screen::kHighQuality, 32}, {1, 32}}) {
         Screen::Get().qualityLevel = level;
         Screen::Get().SetRenderHeight(height);
         const Texture picture = renderer.Capture();
@@ -168,6 +168,8 @@ TEST_F(RendererTest, ShadowsFallAwayFromTheLightAndDoNotAddUpAtAnyQuality) {
         EXPECT_LT(PixelAt(picture, 20, 30)[0], 200);
         EXPECT_EQ(PixelAt(picture, 32, 30), PixelAt(picture, 20, 30));
     }
+    Screen::Get().qualityLevel = Screen::kLowQuality;
+    EXPECT_THAT(PixelAt(renderer.Capture(), 20, 30), IsAbout(255, 255, 255));
 }
 
 TEST_F(RendererTest, FogTakesLitMeshesFarAway) {
