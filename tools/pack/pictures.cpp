@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <regex>
 
 namespace pack {
@@ -103,7 +104,7 @@ void PackDrawings(Job& job, const fs::path& folder) {
             const std::string written = ReadFile(file, "check its permissions");
             const std::string svg = EmbedEmblems(SpellGradientsAsPercentages(written), folder / kEmblemFolder);
             RejectWhatIsNotDrawn(svg);
-            engine::Picture(svg).TextureAt(0);
+            engine::Picture(svg).TextureAt(0, std::numeric_limits<float>::infinity());
             Job::WriteFile(folder / file.lexically_relative(job.project / "content").replace_extension(), svg);
         } catch (const engine::Error& error) {
             job.Fault(engine::SourceLocation::At(file.lexically_relative(job.project).string(), 1), error.what());

@@ -52,12 +52,12 @@ void Image::Paint(Painter& painter) {
         quads = FilledQuads(fillMethod, fillAmount);
     } else if (Picture& picture = sprite->GetPicture(); picture.IsSliced() && !IsRound(fillMethod)) {
         area = FilledPart(area, fillMethod, fillAmount);
-        painter.Use(picture.TextureAt(painter.PixelsPerUnit() * borderScale), blend);
+        painter.Use(picture.TextureAt(painter.PixelsPerUnit() * borderScale, painter.MostPicturePixels()), blend);
         quads = SlicedQuads(picture, area.Size(), borderScale, !hollow);
     } else {
         if (preserveAspect) area = FitInside(area, sprite->Size());
         const float stretch = std::sqrt(area.width * area.height / (picture.Width() * picture.Height()));
-        painter.Use(picture.TextureAt(painter.PixelsPerUnit() * stretch), blend);
+        painter.Use(picture.TextureAt(painter.PixelsPerUnit() * stretch, painter.MostPicturePixels()), blend);
         quads = FilledQuads(fillMethod, fillAmount);
     }
     AddGraphic(painter, *this, quads, area);

@@ -12,6 +12,8 @@ namespace {
 constexpr float kProbe = 64;
 /// In screen pixels: how far outside its rectangle an item may still draw.
 constexpr float kOverhang = 64;
+/// Pictures are made in steps of a factor of two in area, so one may cover up to twice the target.
+constexpr float kPicturePixelsPerTargetPixel = 2;
 
 bool IsFarOutside(Rect area, Rect clip) {
     const Insets grow{{-kOverhang, -kOverhang}, {-kOverhang, -kOverhang}};
@@ -24,8 +26,9 @@ bool IsFarOutside(Rect area, Rect clip) {
 void Painter::Paint(CanvasItem& item, const CanvasState& state) {
     state_ = &state;
     rect_ = &item.GetRect();
-    if (state.tint.a <= 0 || (state.clip && IsFarOutside(rect_->ScreenRect(state.camera), *state.clip))) return;
     area_ = rect_->LocalRect();
+    if (state.tint.a <= 0 || (state.clip && IsFarOutside(rect_->ScreenRect(state.camera), *state.clip))) return;
+    if (IsNearerThanTheNearPlane()) return;
     Clip(state.clip);
     item.Paint(*this);
 }
@@ -51,6 +54,22 @@ void Painter::Clip(const std::optional<Rect>& screenRect) {
 float Painter::PixelsPerUnit() const {
     const Vec2 origin = ToPixels({});
     return std::max(Distance(ToPixels({kProbe, 0}), origin), Distance(ToPixels({0, kProbe}), origin)) / kProbe;
+}
+
+float Painter::MostPicturePixels() const {
+    return list_.TargetSize().x * list_.TargetSize().y * kPicturePixelsPerTargetPixel;
+}
+
+/// Such an item is cut away whole, and its pixel scale is meaningless. It is given room to overhang its rectangle.
+bool Painter::IsNearerThanTheNearPlane() const {
+    const Camera* camera = list_.ViewCamera();
+    if (!camera) return false;
+    const Vec2 low = area_.Min() - area_.Size();
+    const Vec2 high = area_.Max() + area_.Size();
+    for (const Vec2 corner : {low, high, Vec2{low.x, high.y}, Vec2{high.x, low.y}}) {
+        if (camera->WorldToViewportPoint(ToWorld(corner)).z >= camera->nearClip) return false;
+    }
+    return true;
 }
 
 Vec2 Painter::PixelOrigin() const {

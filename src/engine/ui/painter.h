@@ -26,6 +26,8 @@ public:
     Rect Area() const { return area_; }
     /// How many pixels of the target one of the item's units covers.
     float PixelsPerUnit() const;
+    /// The most pixels worth rasterising a picture at: a level beyond the target's own size.
+    float MostPicturePixels() const;
     /// The point nearest to the item's origin that lies on a corner of a pixel; the origin when the item is turned.
     Vec2 PixelOrigin() const;
 
@@ -34,6 +36,7 @@ public:
 
 private:
     void Clip(const std::optional<Rect>& screenRect);
+    bool IsNearerThanTheNearPlane() const;
     Vec3 ToWorld(Vec2 local) const;
     Vec2 ToPixels(Vec2 local) const;
     Vec2 TargetScale() const;

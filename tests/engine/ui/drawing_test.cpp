@@ -1,5 +1,10 @@
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/offscreen_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture/picture.h"
 #include "support/engine/ui_test.h"
 
 namespace engine {
@@ -60,7 +65,39 @@ TEST_F(UIDrawingTest, MagnifiedTextKeepsASharpEdge) {
     EXPECT_LE(blurred, 2);
 }
 
+TEST_F(UIDrawingTest, AWorldCanvasNearerThanTheNearPlaneIsNotPainted) {
+    const Ref<Camera> camera = Spawn("{Camera: {nearClip: 0.3}}")->GetComponent<Camera>();
+    for (const auto& [depth, isPainted] : std::vector<std::pair<float, bool>>{{5, true}, {0.1f, false}, {-3, false}}) {
+        SCOPED_TRACE(depth);
+        const Ref<Object> sign = Spawn(R"({rect: {size: 100}, scale: 0.01, Canvas: {mode: World},
+            children: {Icon: {rect: {anchor: Fill}, Image: {sprite: /emblems/broadsword}}}})");
+        sign->GetTransform()->SetPosition({0, 0, depth});
+        RunFrames();
+        DrawList list;
+        list.Reset(camera.Get(), camera->PixelSize());
+        sign->GetComponent<Canvas>()->Submit(list);
+        EXPECT_EQ(!list.Runs().empty(), isPainted);
+        Destroy(sign);
+    }
+}
+
 using SpriteTest = UITest;
+
+TEST_F(SpriteTest, APictureIsMadeForItsSizeOnScreenButNeverFarLargerThanTheView) {
+    constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+    Picture& picture = Sprite::Find("/emblems/broadsword")->GetPicture();
+    struct Case {
+        float density;
+        float mostPixels;
+        int width;
+    };
+    for (const Case& example : {Case{1, kUnbounded, 512}, Case{0.6f, kUnbounded, 363}, Case{2.5f, kUnbounded, 1449},
+                                Case{100, kUnbounded, 2048}, Case{100, 1 << 20, 1024}, Case{2.5f, 1 << 19, 725},
+                                Case{0.001f, kUnbounded, 16}, Case{1, 10, 16}}) {
+        SCOPED_TRACE(example.density);
+        EXPECT_EQ(picture.TextureAt(example.density, example.mostPixels)->Width(), example.width);
+    }
+}
 
 TEST_F(SpriteTest, PicturesAreFoundByPathAndUnknownOnesAreRefused) {
     EXPECT_EQ(Sprite::Find("Flags/United States of America")->Size(), (Vec2{320, 240}));

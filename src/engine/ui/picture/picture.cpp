@@ -71,11 +71,17 @@ void Picture::ReadSvgHeader() {
     isSoft_ = HasAttribute(file_, "data-soft") || HasAttribute(file_, "data-blur");
 }
 
-std::shared_ptr<const Texture> Picture::TextureAt(float density) {
-    const float side = std::max(width_, height_);
-    density = isSvg_ && !isSoft_ ? std::clamp(density, kSmallestSide / side, kLargestSide / side) : 1;
-    // The margin keeps a rounding error from choosing the next level up.
-    const int level = static_cast<int>(std::ceil(std::log2(density) * kLevelsPerOctave - 0.02f));
+std::shared_ptr<const Texture> Picture::TextureAt(float density, float mostPixels) {
+    int level = 0;
+    if (isSvg_ && !isSoft_) {
+        const auto levelOf = [](float density) { return std::log2(density) * kLevelsPerOctave; };
+        const float side = std::max(width_, height_);
+        const float smallest = kSmallestSide / side;
+        const float largest = std::min(kLargestSide / side, std::sqrt(mostPixels / (width_ * height_)));
+        // The margins keep a rounding error from choosing the next level.
+        level = std::min(static_cast<int>(std::ceil(levelOf(std::max(density, smallest)) - 0.02f)),
+                         static_cast<int>(std::floor(levelOf(std::max(largest, smallest)) + 0.02f)));
+    }
     std::shared_ptr<const Texture> texture = levels_[level].lock();
     if (!texture) levels_[level] = texture = Rasterise(std::exp2(static_cast<float>(level) / kLevelsPerOctave));
     DrawCache::Get().Keep(texture, texture->Pixels().size());

@@ -24,8 +24,9 @@ public:
     const Insets& Slices() const { return border_; }
     bool IsSliced() const { return border_.Total() != Vec2{}; }
 
-    /// A texture with at least `density` pixels to the unit.
-    std::shared_ptr<const Texture> TextureAt(float density);
+    /// A texture with at least `density` pixels to the unit, but of at most about `mostPixels` in all: a picture far
+    /// larger than the view shows only a part of itself, and rasterising all of it would hold up the frame.
+    std::shared_ptr<const Texture> TextureAt(float density, float mostPixels);
 
 private:
     void ReadSvgHeader();
