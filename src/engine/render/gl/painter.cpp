@@ -88,6 +88,9 @@ void Painter::Paint(const DrawList& list, const Mat4& viewProjection, const Ligh
     for (const Step& step : solid_) {
         PaintMesh(*step.mesh);
     }
+    // A software rasteriser fills nothing until it is flushed. Its threads start on the solid meshes here, while this
+    // one sets up the see-through things. More flushes than this one cost more than they win.
+    if (!solid_.empty()) glFlush();
 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
