@@ -5,6 +5,8 @@
 #include "engine/scene/object.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -54,6 +56,82 @@ void DrawList::AddSprite(const DrawState& state, Vec3 center, Vec3 right, Vec3 u
                                              {center + right + up, {1, 0}, color},
                                              {center + right - up, {1, 1}, color}}};
     AddQuads(state, corners);
+}
+
+namespace {
+
+/// How many runs back a run may move. Beyond that the search costs more than the draw call it saves.
+constexpr std::size_t kMergeReach = 48;
+
+struct Area {
+    static constexpr float kFar = std::numeric_limits<float>::infinity();
+    Vec2 min{kFar, kFar};
+    Vec2 max{-kFar, -kFar};
+
+    void Include(Vec2 point) {
+        min = {std::fmin(min.x, point.x), std::fmin(min.y, point.y)};
+        max = {std::fmax(max.x, point.x), std::fmax(max.y, point.y)};
+    }
+    void Include(const Area& other) {
+        Include(other.min);
+        Include(other.max);
+    }
+    /// Touching edges share no pixel.
+    bool Overlaps(const Area& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+};
+
+}  // namespace
+
+void DrawList::MergeOverlayRuns() {
+    if (camera_) return;
+    struct Batch {
+        DrawState state;
+        Area area;
+        std::vector<std::size_t> members;
+    };
+    std::vector<Batch> batches;
+    for (std::size_t index = 0; index < runs_.size(); ++index) {
+        const TriangleRun& run = runs_[index];
+        Area area;
+        for (std::uint32_t i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i) {
+            area.Include(vertices_[indices_[i]].position.XY());
+        }
+        Batch* target = nullptr;
+        // Depth-tested interface may be tilted in front of what came before, so it keeps its place.
+        if (!run.state.depthTest) {
+            for (std::size_t back = batches.size(); back > 0 && batches.size() - back < kMergeReach; --back) {
+                Batch& earlier = batches[back - 1];
+                if (earlier.state == run.state) {
+                    target = &earlier;
+                    break;
+                }
+                if (earlier.area.Overlaps(area) || earlier.state.depthTest) break;
+            }
+        }
+        if (!target) target = &batches.emplace_back(Batch{run.state, {}, {}});
+        target->area.Include(area);
+        target->members.push_back(index);
+    }
+    if (batches.size() == runs_.size()) return;
+
+    std::vector<std::uint32_t> indices;
+    indices.reserve(indices_.size());
+    std::vector<TriangleRun> runs;
+    runs.reserve(batches.size());
+    for (const Batch& batch : batches) {
+        TriangleRun& merged =
+            runs.emplace_back(TriangleRun{batch.state, static_cast<std::uint32_t>(indices.size()), 0});
+        for (const std::size_t member : batch.members) {
+            const TriangleRun& run = runs_[member];
+            indices.insert(indices.end(), indices_.begin() + run.firstIndex,
+                           indices_.begin() + run.firstIndex + run.indexCount);
+            merged.indexCount += run.indexCount;
+        }
+    }
+    indices_ = std::move(indices);
+    runs_ = std::move(runs);
 }
 
 void DrawList::ExtendRun(const DrawState& state, std::size_t indexCount) {

@@ -84,6 +84,10 @@ public:
     /// A quad with the whole texture on it, reaching `right` and `up` from its centre.
     void AddSprite(const DrawState& state, Vec3 center, Vec3 right, Vec3 up, Color color);
 
+    /// Moves each run of the overlay back to join an earlier one of the same state, past runs that share none of its
+    /// pixels, so that rows of like widgets become a few draw calls. What blends over what is unchanged.
+    void MergeOverlayRuns();
+
     const std::vector<MeshItem>& Meshes() const { return meshes_; }
     const std::vector<MeshItem>& Shadows() const { return shadows_; }
     const std::vector<TriangleRun>& Runs() const { return runs_; }

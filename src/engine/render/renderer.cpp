@@ -65,6 +65,7 @@ void Renderer::Draw(const gl::Surface& output) {
     // The rasteriser's threads work on the world while this one gathers the interface. A copy would wait for them.
     glFlush();
     Collect(overlay_, nullptr, App().ScreenSize());
+    overlay_.MergeOverlayRuns();
     CopyPending();
     DrawOverlay(output);
 
