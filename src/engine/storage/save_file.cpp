@@ -1,5 +1,8 @@
 #include "engine/storage/save_file.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "engine/data/json.h"
 #include "engine/scene/application.h"
 #include "engine/storage/codecs.h"
@@ -17,7 +20,7 @@ constexpr std::string_view kPlainMarker = "DUSKSAVE1P";
 SaveSettings SettingsOfApplication() {
     const Value* encrypt = App().Options().settings.Find("encryptSave");
     return {App().Options().dataFolder / "duskfall.save", App().Setting("accessKey"), !encrypt || encrypt->AsBool(),
-            App().Service<SaveWatch>().onWritten};
+            App().Service<SaveWatch>().onWritten, App().Service<SaveWatch>().refusal};
 }
 
 std::optional<std::string> JsonIn(std::string_view rawBytes, const std::string& password) {
@@ -79,6 +82,7 @@ void SaveFile::Commit(Changes changes) const {
 }
 
 void SaveFile::DeleteFile() const {
+    CheckDisk(/*takesSpace=*/false);
     std::error_code error;
     std::filesystem::remove(Path(), error);
     if (error) throw StorageError("cannot delete " + Path().string() + ": " + error.message());
@@ -108,6 +112,7 @@ bool SaveFile::ReplaceRawBytes(std::string_view rawBytes) const {
 }
 
 std::filesystem::path SaveFile::MoveAside() const {
+    CheckDisk(/*takesSpace=*/false);
     for (int number = 1;; ++number) {
         const std::filesystem::path aside = Path().string() + ".unreadable-" + std::to_string(number);
         std::error_code error;
@@ -119,8 +124,14 @@ std::filesystem::path SaveFile::MoveAside() const {
 }
 
 void SaveFile::Write(std::string_view rawBytes) const {
+    CheckDisk(/*takesSpace=*/true);
     ReplaceFile(Path(), rawBytes);
     if (settings_.onWritten) settings_.onWritten();
+}
+
+void SaveFile::CheckDisk(bool takesSpace) const {
+    if (settings_.refusal == 0 || (settings_.refusal == ENOSPC && !takesSpace)) return;
+    throw StorageError("cannot change " + Path().string() + ": " + std::generic_category().message(settings_.refusal));
 }
 
 std::string SaveFile::Encode(Entries entries) const {

@@ -18,11 +18,16 @@ struct SaveSettings {
     /// Decides only how the file is written; both forms are always read.
     bool encrypt = true;
     std::function<void()> onWritten;
+    /// An errno with which the disk refuses to change the file, as a full (ENOSPC) or read-only (EROFS) one would: the
+    /// file stays as it was and `StorageError` says why. 0 lets every change through.
+    int refusal = 0;
 };
 
-/// A service that hears of every new version of the running application's save file.
+/// A service that hears of every new version of the running application's save file, and can make its disk refuse
+/// them (see `SaveSettings::refusal`).
 struct SaveWatch {
     std::function<void()> onWritten;
+    int refusal = 0;
 };
 
 /// One file of values under keys. Nothing is cached and every change replaces the file in one step. Reading or changing
@@ -63,6 +68,8 @@ public:
 
 private:
     void Write(std::string_view rawBytes) const;
+    /// Throws when the disk refuses the change. A full one still lets a file be removed or renamed.
+    void CheckDisk(bool takesSpace) const;
     std::string Encode(Entries entries) const;
 
     SaveSettings settings_;

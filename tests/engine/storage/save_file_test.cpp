@@ -92,6 +92,26 @@ TEST_F(SaveFileTest, AFullDiskLeavesThePreviousSave) {
     EXPECT_EQ(save.Load("player"), Value(1));
 }
 
+TEST_F(SaveFileTest, ADiskThatRefusesChangesLeavesTheFileAsItWas) {
+    save.Save("player", 1);
+    for (const int refusal : {ENOSPC, EROFS}) {
+        SaveSettings settings{save.Path(), "password"};
+        settings.refusal = refusal;
+        const SaveFile refused(settings);
+        EXPECT_THROW(refused.Save("player", 2), StorageError);
+        EXPECT_THROW(refused.ReplaceRawBytes(save.RawBytes()), StorageError);
+        EXPECT_EQ(save.Load("player"), Value(1));
+        // A full disk still lets a file go; a read-only one keeps it.
+        if (refusal == EROFS) {
+            EXPECT_THROW(refused.DeleteFile(), StorageError);
+            EXPECT_THROW(refused.MoveAside(), StorageError);
+            EXPECT_TRUE(save.Exists());
+        }
+    }
+    const auto aside = SaveFile({save.Path(), "password", true, {}, ENOSPC}).MoveAside();
+    EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
 TEST(KeyStore, ASecretComesBackOnlyOnItsOwnDevice) {
     const TemporaryFolder device;
     const TemporaryFolder otherDevice;
