@@ -45,12 +45,16 @@ void UIPopupPause::CBButtonRestart() {
 }
 
 void UIPopupPause::CBButtonSaveAndQuit() {
-    AskYesNo(TextHelper::Get("저장하고종료확인"), "종료", "아니오", SaveAndQuit);
+    AskYesNo(TextHelper::Get("저장하고종료확인"), "종료", "아니오", [] { SaveAndQuit(); });
 }
 
-void SaveAndQuit() {
+void SaveAndQuit(std::function<void()> onNotSaved) {
     UserDataManager::Instance().Save(/*showNoticePopup=*/true, /*forceToServer=*/true, GameDataManager::Quit,
-                                     [] { Notify(TextHelper::Get("서버저장실패안내")); });
+                                     [] { Notify(TextHelper::Get("서버저장실패안내")); },
+                                     [onNotSaved = std::move(onNotSaved)] {
+                                         if (onNotSaved) onNotSaved();
+                                         Notify(TextHelper::Get("기기저장실패안내"));
+                                     });
 }
 
 }  // namespace game

@@ -26,8 +26,8 @@ private:
     void OnExitStart() override;
 };
 
-/// Saves, also to the server when connected, and ends the game. If the server does not take the save, a notice says so
-/// and the game goes on.
-void SaveAndQuit();
+/// Saves, also to the server when connected, and ends the game. If the disk or the server does not take the save, a
+/// notice says so and the game goes on; `onNotSaved` follows when it was the disk.
+void SaveAndQuit(std::function<void()> onNotSaved = {});
 
 }  // namespace game

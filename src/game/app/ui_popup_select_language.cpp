@@ -75,7 +75,8 @@ void UIPopupSelectLanguage::OnExitEnd() {
 
 void UIPopupSelectLanguage::ApplyAndQuit() {
     UserDataManager::Instance().Device->language = newCode;
-    SaveAndQuit();
+    // A language that did not reach the disk would not begin at the next start, as the question said it would.
+    SaveAndQuit(Owned(this, [this] { UserDataManager::Instance().Device->language = startCode; }));
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/particles/particle_system.h"
+#include "engine/storage/save_file.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "game/app/social_accounts.h"
@@ -19,9 +20,22 @@ constexpr float kOpeningScale = 0.25f;
 constexpr Vec3 kFailurePunch{0.1f, 0.1f, 0.1f};
 constexpr float kFailurePunchTime = 0.15f;
 
-/// This device has become the server's player, whose save the next start loads.
-void AdoptServerPlayer(const ServerDataPlayer& player) {
-    UserDataManager::Instance().HandOverSaveFile(player.userdata.bytes);
+bool IsSave(const std::string& bytes) {
+    const auto entries = SaveFile().Decode(bytes);
+    return entries && entries->contains(UserDataPlayer::Name);
+}
+
+/// This device has become the server's player, whose save the next start loads. When that save cannot take the local
+/// one's place, the device goes back to the account it had, and the game ends as the player it was: this session's
+/// sign-in already belongs to the server's player, whom playing on would overwrite.
+void AdoptServerPlayer(const ServerDataPlayer& player, const UserDataDevice& deviceBefore) {
+    UserDataManager& user = UserDataManager::Instance();
+    if (!user.HandOverSaveFile(player.userdata.bytes)) {
+        *user.Device = deviceBefore;
+        user.SaveDeviceData();
+        return NotifyAndQuit(
+            TextHelper::Get(IsSave(player.userdata.bytes) ? "기기저장실패안내" : "서버접속불가메시지"));
+    }
     AuthManager::Instance().Save();
     NotifyAndQuit(TextHelper::Get("데이터적용-다시실행안내"));
 }
@@ -125,13 +139,14 @@ void UISocialLink::CBSelectAndLogin(Ref<UIPlayerConfirmBox> card) {
 }
 
 Routine UISocialLink::LinkChosenDataRoutine(RTSocialMode mode) {
+    const UserDataDevice deviceBefore = *UserDataManager::Instance().Device;
     const std::optional<ServerDataPlayer> player = co_await LinkRoutine(mode);
     if (!player) {
         socialAccount_.reset();
         co_return NotifyAndLeave("소셜계정연결실패");
     }
     selectedSocialMode_ = mode;
-    if (mode == RTSocialMode::UseServer) co_return AdoptServerPlayer(*player);
+    if (mode == RTSocialMode::UseServer) co_return AdoptServerPlayer(*player, deviceBefore);
 
     RestAPI::Instance().ServerUserData.value().accounts = player->accounts;
     NotifyAndLeave("소셜계정연결완료");

@@ -2,6 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "game/app/social_accounts.h"
+#include "game/core/text_helper.h"
 #include "game/player/user_data_manager.h"
 #include "game/server/auth_manager.h"
 #include "game/ui/ui_popup_alert_box.h"
@@ -45,12 +46,18 @@ Routine UISocialLoginButton::UseMainAccountRoutine() {
 
     // With anyone else logged in to the service, the next start would hand this device's save to another player.
     const bool isLinkedUser = signIn.success && signIn.user.userId == linkedAccount->id;
-    if (isLinkedUser) {
-        AuthManager::Instance().Save(socialKind, signIn.user.userId);
-        UpdateLogined();
-        if (onChangedLogin_) onChangedLogin_();
+    if (!isLinkedUser) co_return Notify(SocialText("소셜계정연결실패", socialKind));
+
+    // Only the device record on disk decides which account the next start signs in with.
+    UserDataDevice& device = *UserDataManager::Instance().Device;
+    const UserDataDevice deviceBefore = device;
+    if (!AuthManager::Instance().Save(socialKind, signIn.user.userId)) {
+        device = deviceBefore;
+        co_return Notify(TextHelper::Get("기기저장실패안내"));
     }
-    Notify(SocialText(isLinkedUser ? "소셜계정연결완료" : "소셜계정연결실패", socialKind));
+    UpdateLogined();
+    if (onChangedLogin_) onChangedLogin_();
+    Notify(SocialText("소셜계정연결완료", socialKind));
 }
 
 }  // namespace game

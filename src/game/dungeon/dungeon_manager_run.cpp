@@ -268,7 +268,7 @@ Routine DungeonManager::ReloadRoutine(RTUserKind socialKind, std::string signedI
 }
 
 void DungeonManager::CBButtonSaveAndQuit() {
-    AskYesNo(TextHelper::Get("안전하게종료확인"), "종료", "아니오", SaveAndQuit);
+    AskYesNo(TextHelper::Get("안전하게종료확인"), "종료", "아니오", [] { SaveAndQuit(); });
 }
 
 }  // namespace game

@@ -29,22 +29,25 @@ public:
     /// Deletes the save file and starts again as a new player.
     void ResetData();
 
-    void SaveDeviceData();
+    /// False when the disk refused it.
+    bool SaveDeviceData();
     /// Commits the three records together. The stored run is left as it is while the world is still being set up and
-    /// while rewards are being collected. A file that cannot be written is logged, and the game goes on.
-    void SaveLocalData();
+    /// while rewards are being collected. A file that cannot be written is logged, and the game goes on: false then.
+    bool SaveLocalData();
     /// Saves locally and, when forced and connected, to the server. `onServerFailed` follows if the server was asked
     /// and did not take the save, `onComplete` otherwise; neither does after a fatal reply, whose alert ends the game.
+    /// When the disk refuses the local save and `onLocalFailed` is given, only it follows, and the server is not asked.
     void Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete = {},
-              std::function<void()> onServerFailed = {});
+              std::function<void()> onServerFailed = {}, std::function<void()> onLocalFailed = {});
     /// The save file as it travels to the server.
     static std::string SaveFileBytes();
     /// Puts a save that came from the server in the file's place, without loading it. Refuses bytes that are not a
     /// save.
     static bool ReplaceSaveFile(const std::string& bytes);
     /// Leaves another player's save, if there is one, for the next start. From now on only the device record is saved:
-    /// the records in memory would overwrite that player's, here and on the server.
-    void HandOverSaveFile(const std::string& bytes);
+    /// the records in memory would overwrite that player's, here and on the server. False, changing nothing, when the
+    /// bytes are not a save or the disk refuses them.
+    bool HandOverSaveFile(const std::string& bytes);
 
     /// The start-up reconciliation: the later of the two saves wins, and currencies always come from the server.
     Routine DataUpdateRoutine();

@@ -32,14 +32,17 @@ void SetAside(const SaveFile& file) {
 }
 
 /// A file that was damaged while the game ran makes way for a new one, or no later save would ever succeed.
-void Commit(const SaveFile::Changes& changes) {
+bool Commit(const SaveFile::Changes& changes) {
     const auto commit = [&changes](const SaveFile& file) { file.Commit(changes); };
-    if (TryWrite(commit)) return;
-    TryWrite([&commit](const SaveFile& file) {
+    if (TryWrite(commit)) return true;
+    bool isCommitted = false;
+    TryWrite([&commit, &isCommitted](const SaveFile& file) {
         if (!file.Exists() || file.Decode(file.RawBytes())) return;
         SetAside(file);
         commit(file);
+        isCommitted = true;
     });
+    return isCommitted;
 }
 
 /// Null when the file has no such record. Throws when it has one that cannot be read.
@@ -122,19 +125,19 @@ void UserDataManager::ResetData() {
     LoadData();
 }
 
-void UserDataManager::SaveDeviceData() {
-    Commit({{UserDataDevice::Name, ToValue(*Device)}});
+bool UserDataManager::SaveDeviceData() {
+    return Commit({{UserDataDevice::Name, ToValue(*Device)}});
 }
 
-void UserDataManager::SaveLocalData() {
-    if (isHandedOver_) return;
+bool UserDataManager::SaveLocalData() {
+    if (isHandedOver_) return true;
     Player->lastSaveTicks = TimeHelper::UTCNow().ticks;
     SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}, {UserDataPlayer::Name, ToValue(*Player)}};
     if (const auto state = StateToSave(); state && Dungeon && Player->isEnteredDungeon) {
         Dungeon->dungeonState = *state;
         changes[UserDataDungeon::Name] = ToValue(*Dungeon);
     }
-    Commit(changes);
+    return Commit(changes);
 }
 
 void UserDataManager::ExitDungeon(bool isSetStartAD) {
@@ -159,9 +162,10 @@ std::string UserDataManager::SaveFileBytes() {
     }
 }
 
-void UserDataManager::HandOverSaveFile(const std::string& bytes) {
+bool UserDataManager::HandOverSaveFile(const std::string& bytes) {
+    if (!bytes.empty() && !ReplaceSaveFile(bytes)) return false;
     isHandedOver_ = true;
-    if (!bytes.empty()) ReplaceSaveFile(bytes);
+    return true;
 }
 
 bool UserDataManager::ReplaceSaveFile(const std::string& bytes) {

@@ -26,8 +26,8 @@ void SettleBoughtBoxes(const UserDataPlayer& player, UserDataDungeon& run, const
 }  // namespace
 
 void UserDataManager::Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete,
-                           std::function<void()> onServerFailed) {
-    SaveLocalData();
+                           std::function<void()> onServerFailed, std::function<void()> onLocalFailed) {
+    if (!SaveLocalData() && onLocalFailed) return onLocalFailed();
     if (forceToServer && !isHandedOver_ && RestAPI::Instance().IsConnected) {
         StartRoutine(ServerSaveRoutine(showNoticePopup, std::move(onComplete), std::move(onServerFailed)));
     } else if (onComplete) {

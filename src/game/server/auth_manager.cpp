@@ -90,14 +90,14 @@ void AuthManager::Reset() {
     UserDataManager::Instance().ResetData();
 }
 
-void AuthManager::Save() {
-    UserDataManager::Instance().SaveDeviceData();
+bool AuthManager::Save() {
+    return UserDataManager::Instance().SaveDeviceData();
 }
 
-void AuthManager::Save(RTUserKind kind, std::string id) {
+bool AuthManager::Save(RTUserKind kind, std::string id) {
     DeviceData().kind = kind;
     DeviceData().id = std::move(id);
-    Save();
+    return Save();
 }
 
 bool AuthManager::IsFirstLogin() const {

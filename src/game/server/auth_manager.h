@@ -23,9 +23,9 @@ public:
     void Init();
     /// Deletes the local save and starts over as a new player.
     void Reset();
-    /// Saves the device record.
-    void Save();
-    void Save(RTUserKind kind, std::string id);
+    /// Saves the device record. False when the disk refused it.
+    bool Save();
+    bool Save(RTUserKind kind, std::string id);
     bool IsFirstLogin() const;
 
     /// Signs in with the kind of account that the device record names. Offline it reports `None` at once.

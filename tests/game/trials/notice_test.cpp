@@ -1,0 +1,153 @@
+#include <cerrno>
+
+#include "engine/services/local_sign_in.h"
+#include "engine/services/platform_services.h"
+#include "engine/storage/save_file.h"
+#include "game/app/menu_test.h"
+#include "game/app/social_accounts.h"
+#include "game/app/ui_popup_select_language.h"
+#include "game/app/ui_social_link.h"
+#include "game/app/ui_social_login_button.h"
+
+namespace game {
+namespace {
+
+constexpr RTUserKind kService = RTUserKind::Facebook;
+constexpr int kMyCards = 5;
+constexpr int kOtherCards = 77;
+constexpr int kKoreanRow = 2;
+constexpr int kKorean = 23;
+
+/// Where a flow that announces what it did is broken.
+enum class Break { Server, ServerSendsNoSave, FullDisk, ReadOnlyDisk };
+
+/// A flow that ends in a notice, from the title room.
+enum class Flow { SaveAndQuit, ChangeLanguage, TakeTheAccountsSave, SignInWithLinkedAccount };
+
+struct NoticeCase {
+    const char* name;
+    Flow flow;
+    Break broken;
+    /// What the player is told, with the service's name where it has one.
+    const char* told;
+    bool quits;
+    /// The next start's language, which only a save on this device carries.
+    int language = UserDataDevice::kSystemLanguage;
+};
+
+const NoticeCase kCases[] = {
+    {"SaveAndQuitServer", Flow::SaveAndQuit, Break::Server, "서버저장실패안내", false},
+    {"SaveAndQuitFullDisk", Flow::SaveAndQuit, Break::FullDisk, "기기저장실패안내", false},
+    {"LanguageServer", Flow::ChangeLanguage, Break::Server, "서버저장실패안내", false, kKorean},
+    {"LanguageReadOnlyDisk", Flow::ChangeLanguage, Break::ReadOnlyDisk, "기기저장실패안내", false},
+    {"AccountsSaveServer", Flow::TakeTheAccountsSave, Break::Server, "소셜계정연결실패", false},
+    {"AccountsSaveNotASave", Flow::TakeTheAccountsSave, Break::ServerSendsNoSave, "서버접속불가메시지", true},
+    {"AccountsSaveFullDisk", Flow::TakeTheAccountsSave, Break::FullDisk, "기기저장실패안내", true},
+    {"SignInAccountService", Flow::SignInWithLinkedAccount, Break::Server, "소셜계정연결실패", false},
+    {"SignInAccountReadOnlyDisk", Flow::SignInWithLinkedAccount, Break::ReadOnlyDisk, "기기저장실패안내", false},
+};
+
+/// Every notice that says something was done, with its flow broken at the server and at the disk: the player is told
+/// that it failed, and the next start finds what was there before.
+class NoticeTest : public MenuTest, public testing::WithParamInterface<NoticeCase> {
+public:
+    void SetUp() override {
+        SaveVeteran([](UserDataPlayer& player) { player.gameSystem.totalGetCardCount = kOtherCards; });
+        otherSave = {User().Player->lastSaveTicks, {UserDataManager::SaveFileBytes()}};
+        SaveVeteran([](UserDataPlayer& player) { player.gameSystem.totalGetCardCount = kMyCards; });
+        EnterTitleRoom(Link::Online);
+    }
+
+    void BreakDisk() {
+        if (GetParam().broken == Break::FullDisk) App().Service<SaveWatch>().refusal = ENOSPC;
+        if (GetParam().broken == Break::ReadOnlyDisk) App().Service<SaveWatch>().refusal = EROFS;
+    }
+    static bool& ServiceWorks() {
+        return static_cast<LocalSignIn&>(*App().Service<PlatformServices>().signIn).isAvailable;
+    }
+    static Ref<UISocialLoginButton> Row() {
+        const auto& rows = UIPopupSetting::Popup()->socialButtons;
+        return *std::ranges::find_if(rows, [](auto row) { return row->socialKind == kService; });
+    }
+    static Ref<UISocialLink> StartLinking() {
+        Tap(Row());
+        RunFrames(30);
+        Tap(UIPopupSetting::Popup()->linkFrame->connectButton);
+        return UIPopupSetting::Popup()->linkFrame;
+    }
+
+    /// Someone has played with the service's account on another device, and the server keeps these bytes as the save.
+    void GiveTheAccountAPlayer(const std::string& bytes) {
+        const Completion<AuthManager::SignInResultData> signIn;
+        AuthManager::Instance().SocialAuth(kService, signIn.Callback());
+        ASSERT_TRUE(RunUntil([&] { return signIn.IsDone(); }));
+        auto other = NewClient();
+        other.SignIn({kService, signIn.Result().user.userId});
+        ASSERT_EQ(other.Post(routes::kSave, RTSaveUserDataRequest{otherSave.savedTicks, {bytes}}), RTErrorCode::None);
+    }
+
+    void Run(const NoticeCase& test) {
+        switch (test.flow) {
+            case Flow::SaveAndQuit:
+                if (test.broken == Break::Server) Refuse(routes::kSave, RTErrorCode::ResponseError);
+                BreakDisk();
+                pointer::Back();
+                Answer();
+                break;
+            case Flow::ChangeLanguage: {
+                OpenSettings();
+                const auto list = UIPopupSelectLanguage::Popup();
+                Tap(Part(UIPopupSetting::Popup(), "LanguageButton"));
+                ASSERT_TRUE(IsShown(list));
+                Tap(list->content->GetComponentsInChildren<UILanguageFlag>().at(kKoreanRow));
+                Tap(list->okButton);
+                if (test.broken == Break::Server) Refuse(routes::kSave, RTErrorCode::ResponseError);
+                BreakDisk();
+                Answer();
+                break;
+            }
+            case Flow::TakeTheAccountsSave:
+                GiveTheAccountAPlayer(test.broken == Break::ServerSendsNoSave ? "<html>" : otherSave.userdata.bytes);
+                OpenSettings();
+                Tap(StartLinking()->serverPlayerConfirmFrame);
+                if (test.broken == Break::Server) Refuse(routes::kSetSocialAccount, RTErrorCode::ResponseError);
+                BreakDisk();
+                Answer();
+                break;
+            case Flow::SignInWithLinkedAccount: {
+                OpenSettings();
+                const auto panel = StartLinking();
+                ASSERT_TRUE(RunUntil([&] { return panel->completeButton->IsActiveSelf(); }));
+                Tap(panel->completeButton);
+                if (test.broken == Break::Server) ServiceWorks() = false;
+                BreakDisk();
+                Tap(Row());
+                Answer();
+                break;
+            }
+        }
+    }
+
+    RTSaveUserDataRequest otherSave;
+};
+
+TEST_P(NoticeTest, AFailureIsToldAsOneAndTheNextStartFindsWhatWasThere) {
+    const NoticeCase& test = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Run(test));
+    const bool namesTheService = std::string_view(test.told).starts_with("소셜");
+    ASSERT_TRUE(Says(namesTheService ? SocialText(test.told, kService) : TextHelper::Get(test.told)));
+    Answer();
+    EXPECT_EQ(Quits(), test.quits);
+
+    App().Service<SaveWatch>().refusal = 0;
+    Boot(Link::Online);
+    EXPECT_EQ(User().Device->kind, RTUserKind::UniqueId);
+    EXPECT_EQ(User().Device->language, test.language);
+    EXPECT_EQ(User().Player->gameSystem.totalGetCardCount, kMyCards);
+}
+
+INSTANTIATE_TEST_SUITE_P(, NoticeTest, testing::ValuesIn(kCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace game
