@@ -58,19 +58,21 @@ public:
         EnterTitleRoom(Link::Online);
     }
 
+    /// Breaks the disk if the case asks for it, and notes the account that the next start must still sign in with.
     void BreakDisk() {
+        kindBefore = User().Device->kind;
         if (GetParam().broken == Break::FullDisk) App().Service<SaveWatch>().refusal = ENOSPC;
         if (GetParam().broken == Break::ReadOnlyDisk) App().Service<SaveWatch>().refusal = EROFS;
     }
     static bool& ServiceWorks() {
         return static_cast<LocalSignIn&>(*App().Service<PlatformServices>().signIn).isAvailable;
     }
-    static Ref<UISocialLoginButton> Row() {
+    static Ref<UISocialLoginButton> Row(RTUserKind kind = kService) {
         const auto& rows = UIPopupSetting::Popup()->socialButtons;
-        return *std::ranges::find_if(rows, [](auto row) { return row->socialKind == kService; });
+        return *std::ranges::find_if(rows, [kind](auto row) { return row->socialKind == kind; });
     }
-    static Ref<UISocialLink> StartLinking() {
-        Tap(Row());
+    static Ref<UISocialLink> StartLinking(RTUserKind kind = kService) {
+        Tap(Row(kind));
         RunFrames(30);
         Tap(UIPopupSetting::Popup()->linkFrame->connectButton);
         return UIPopupSetting::Popup()->linkFrame;
@@ -115,10 +117,13 @@ public:
                 Answer();
                 break;
             case Flow::SignInWithLinkedAccount: {
+                // The account linked last is the one signed in with, so the first becomes a choice.
                 OpenSettings();
-                const auto panel = StartLinking();
-                ASSERT_TRUE(RunUntil([&] { return panel->completeButton->IsActiveSelf(); }));
-                Tap(panel->completeButton);
+                for (const RTUserKind kind : {kService, RTUserKind::GooglePlaygame}) {
+                    const auto panel = StartLinking(kind);
+                    ASSERT_TRUE(RunUntil([&] { return panel->completeButton->IsActiveSelf(); }));
+                    Tap(panel->completeButton);
+                }
                 if (test.broken == Break::Server) ServiceWorks() = false;
                 BreakDisk();
                 Tap(Row());
@@ -129,6 +134,7 @@ public:
     }
 
     RTSaveUserDataRequest otherSave;
+    RTUserKind kindBefore = RTUserKind::None;
 };
 
 TEST_P(NoticeTest, AFailureIsToldAsOneAndTheNextStartFindsWhatWasThere) {
@@ -141,7 +147,7 @@ TEST_P(NoticeTest, AFailureIsToldAsOneAndTheNextStartFindsWhatWasThere) {
 
     App().Service<SaveWatch>().refusal = 0;
     Boot(Link::Online);
-    EXPECT_EQ(User().Device->kind, RTUserKind::UniqueId);
+    EXPECT_EQ(User().Device->kind, kindBefore);
     EXPECT_EQ(User().Device->language, test.language);
     EXPECT_EQ(User().Player->gameSystem.totalGetCardCount, kMyCards);
 }
