@@ -1,5 +1,9 @@
 #include "localserver/local_server.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "game/gamedata/data_file_list.h"
 #include "localserver/seasons.h"
 #include "support/test_server.h"
@@ -253,6 +257,40 @@ TEST_F(LocalServerTest, AFinishedSeasonPaysByRankOnce) {
     EXPECT_THAT(check(winner), IsEmpty());
     EXPECT_THAT(Stored().hasChestBoxes, Optional(ElementsAre(1)));
     EXPECT_EQ(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{1, 10}).topRankDatas.size(), 2u);
+}
+
+TEST_F(LocalServerTest, ThePlayersFileIsForItsOwnerAlone) {
+    using std::filesystem::perms;
+    const engine::TemporaryFolder folder;
+    const std::filesystem::path fresh = folder.Path() / "made" / "here";
+    const std::filesystem::path earlier = folder.Path() / "earlier";
+    std::filesystem::create_directories(earlier);
+    for (const char* name : {"players.db", "players.db-wal"}) {
+        std::ofstream(earlier / name).flush();
+        std::filesystem::permissions(earlier / name, perms::group_read | perms::others_read,
+                                     std::filesystem::perm_options::add);
+    }
+    const auto filesIn = [](const std::filesystem::path& data) {
+        return std::vector{data / "players.db", data / "players.db-wal", data / "players.db-shm"};
+    };
+    const std::pair<std::filesystem::path, std::vector<std::filesystem::path>> cases[] = {
+        {fresh, {fresh, fresh.parent_path()}},
+        {earlier, {}},
+    };
+
+    // What the server makes must not hang on the mask of whoever started it.
+    const mode_t mask = ::umask(0);
+    for (auto [data, kept] : cases) {
+        LocalServer server(ServerOptions::For(options, data));
+        const engine::Form form{{{"authKey", me.accessKey}, {"requestData", R"({"account":{"kind":2,"id":"x"}})"}}};
+        EXPECT_EQ(server.Answer({std::string(kRegister.path), form}).status, kOk);
+        std::ranges::copy(filesIn(data), std::back_inserter(kept));
+        for (const auto& path : kept) {
+            EXPECT_EQ(std::filesystem::status(path).permissions() & (perms::group_all | perms::others_all), perms::none)
+                << path;
+        }
+    }
+    ::umask(mask);
 }
 
 }  // namespace
