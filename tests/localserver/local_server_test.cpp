@@ -293,5 +293,26 @@ TEST_F(LocalServerTest, ThePlayersFileIsForItsOwnerAlone) {
     ::umask(mask);
 }
 
+TEST_F(LocalServerTest, OnlySocialAccountsAreLinked) {
+    me.Grant(100);
+    ServerClient other = NewClient();
+    other.SignIn({RTUserKind::UniqueId, "other"});
+    const ServerDataAccount others[] = {kPhone, {RTUserKind::Email, "mail"}, {RTUserKind::Custom, "bot"}};
+    NewClient().SignIn(others[1]);
+    NewClient().SignIn(others[2]);
+    for (const ServerDataAccount& account : others) {
+        for (const RTSocialMode mode : {RTSocialMode::Setting, RTSocialMode::UseServer, RTSocialMode::UseMyData}) {
+            EXPECT_EQ(other.Post(kSetSocialAccount, RTSetSocialAccountRequestData{mode, account, 9, {"other's"}}),
+                      ResponseError)
+                << account.id << " " << static_cast<int>(mode);
+        }
+    }
+    EXPECT_EQ(me.Post(kCheckToken), None);
+    EXPECT_EQ(Stored().diamondPoint, 100);
+    EXPECT_EQ(Stored({RTUserKind::Email, "mail"}).accounts.size(), 1u);
+    EXPECT_EQ(other.Post(kSetSocialAccount, RTSetSocialAccountRequestData{RTSocialMode::Setting, kSocial, 9, {"x"}}),
+              None);
+}
+
 }  // namespace
 }  // namespace localserver
