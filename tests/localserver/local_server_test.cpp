@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/gamedata/data_file_list.h"
+#include "localserver/database.h"
 #include "localserver/seasons.h"
 #include "support/test_server.h"
 
@@ -143,6 +144,15 @@ TEST_F(LocalServerTest, NicknamesAreCheckedAndUnique) {
         {"thirteenchars", UnavailableUserName},
         {"<b>bold", UnavailableUserName},
         {"ab\u3164", UnavailableUserName},
+        {"ab\001cd", UnavailableUserName},
+        {"abc\x7F", UnavailableUserName},
+        {"ab\u0085cd", UnavailableUserName},
+        {"ab\u202Edcba", UnavailableUserName},
+        {"\u2067abc", UnavailableUserName},
+        {"abc\xFF\xC3", UnavailableUserName},
+        {"ab\300\257cd", UnavailableUserName},
+        {"ab\xED\xA0\x80", UnavailableUserName},
+        {"abc\xE2\x80", UnavailableUserName},
         {"tAKEN", NicknameReduplication},
         {"가나다라마바사아자차카타", None},
         {"True_Hero", None},
@@ -312,6 +322,15 @@ TEST_F(LocalServerTest, OnlySocialAccountsAreLinked) {
     EXPECT_EQ(Stored({RTUserKind::Email, "mail"}).accounts.size(), 1u);
     EXPECT_EQ(other.Post(kSetSocialAccount, RTSetSocialAccountRequestData{RTSocialMode::Setting, kSocial, 9, {"x"}}),
               None);
+}
+
+TEST_F(LocalServerTest, ANameThatAnEarlierServerTookIsRankedAsNoName) {
+    Rival("Ann", 300);
+    me.Post(kAddScore, RTRankRequest{200, "English"});
+    Database(server.Folder() / "players.db", kSchema)
+        .Execute("UPDATE players SET nickname = ? WHERE nickname IS NULL", "\u202Enuf\x01");
+    const auto top = me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{0, 10});
+    EXPECT_THAT(top.topRankDatas, ElementsAre(FieldsAre(1, "Ann_Korean", 300), FieldsAre(2, "Wanderer_English", 200)));
 }
 
 }  // namespace
