@@ -90,7 +90,7 @@ std::optional<game::RTCheckSeasonResult::SeasonData> PayOut(Call& call, int seas
 }  // namespace
 
 game::RTRankResult AddScore(Call& call, const game::RTRankRequest& request) {
-    Require(std::isfinite(request.newScore) && request.newScore > 0);
+    Require(std::isfinite(request.newScore) && request.newScore > 0 && request.newScore <= call.rules.bestScore);
     Require(request.languageCode.size() <= kMaxLanguageSize);
     Require(std::ranges::all_of(request.languageCode, [](unsigned char c) { return std::isalpha(c) != 0; }));
 

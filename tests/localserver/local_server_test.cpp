@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
 
+#include "game/battle/formula_system.h"
 #include "game/gamedata/data_file_list.h"
 #include "localserver/database.h"
 #include "localserver/seasons.h"
@@ -104,6 +106,7 @@ TEST_F(LocalServerTest, AMalformedRequestIsRefusedAndChangesNothing) {
         {kOfflineHistory, R"({"diamondHistory":100,"addChestBoxes":[1,99]})"},
         {kOfflineHistory, R"({"diamondHistory":99999999999})"},
         {kAddScore, R"({"newScore":1e99,"languageCode":"English"})"},
+        {kAddScore, R"({"newScore":3.4e38,"languageCode":"English"})"},
         {kAddScore, R"({"newScore":1,"languageCode":"../flag"})"},
         {kTopRanks, R"({"season":2})"},
         {kRegister, R"({"account":{"kind":0,"id":"x"}})"},
@@ -331,6 +334,23 @@ TEST_F(LocalServerTest, ANameThatAnEarlierServerTookIsRankedAsNoName) {
         .Execute("UPDATE players SET nickname = ? WHERE nickname IS NULL", "\u202Enuf\x01");
     const auto top = me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{0, 10});
     EXPECT_THAT(top.topRankDatas, ElementsAre(FieldsAre(1, "Ann_Korean", 300), FieldsAre(2, "Wanderer_English", 200)));
+}
+
+TEST_F(LocalServerTest, NoScoreBeatsTheDeepestLevelInNoTime) {
+    server->SetTable("GameDataDungeon", R"([{"id":1,"spotGroupIds":[1,2]},{"id":2,"spotGroupIds":[3,4,5]}])");
+    const float best = FormulaSystem::CalcScore(6, 0);
+    const std::pair<float, RTErrorCode> cases[] = {
+        {FormulaSystem::CalcScore(6, 0.5f), None},
+        {best, None},
+        {std::nextafter(best, INFINITY), ResponseError},
+        {FormulaSystem::CalcScore(7, 9999), ResponseError},
+        {3.4e38f, ResponseError},
+    };
+    for (const auto& [score, code] : cases) {
+        EXPECT_EQ(me.Post(kAddScore, RTRankRequest{score, "English"}), code) << score;
+    }
+    EXPECT_THAT(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{0, 10}).topRankDatas,
+                ElementsAre(FieldsAre(1, "Wanderer_English", best)));
 }
 
 }  // namespace
