@@ -103,7 +103,7 @@ TEST_F(LocalServerTest, AMalformedRequestIsRefusedAndChangesNothing) {
         {kSave, R"({"savedTicks":5,"userdata":"not base64"})"},
         {kSave, R"({"savedTicks":5})"},
         {kDonation, R"({"items":[-4]})"},
-        {kOfflineHistory, R"({"diamondHistory":100,"addChestBoxes":[1,99]})"},
+        {kOfflineHistory, R"({"diamondHistory":100,"addChestBoxes":"1"})"},
         {kOfflineHistory, R"({"diamondHistory":99999999999})"},
         {kAddScore, R"({"newScore":1e99,"languageCode":"English"})"},
         {kAddScore, R"({"newScore":3.4e38,"languageCode":"English"})"},
@@ -351,6 +351,20 @@ TEST_F(LocalServerTest, NoScoreBeatsTheDeepestLevelInNoTime) {
     }
     EXPECT_THAT(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{0, 10}).topRankDatas,
                 ElementsAre(FieldsAre(1, "Wanderer_English", best)));
+}
+
+TEST_F(LocalServerTest, AHistoryIsTakenWithoutTheBoxesThatTheTablesLack) {
+    me.Grant(100, {1});
+    const RTOfflineHistoryReqeust history{.diamondHistory = 300,
+                                          .addChestBoxes = {2, 99},
+                                          .removeChestBoxes = {99, 1},
+                                          .addBuyChestBoxes = {98, 3},
+                                          .removeBuyChestBoxes = {98}};
+    for (int send = 0; send < 2; ++send) {
+        EXPECT_THAT(me.Ask<RTOfflineHistoryResult>(kOfflineHistory, history),
+                    FieldsAre(400, Optional(ElementsAre(2)), Optional(ElementsAre(3))));
+    }
+    EXPECT_EQ(Stored().diamondPoint, 400);
 }
 
 }  // namespace
