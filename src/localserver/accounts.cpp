@@ -90,6 +90,12 @@ game::ServerDataPlayer Describe(Call& call, PlayerId player) {
             .savedTicks = row.Int64(4)};
 }
 
+/// The accounts that an outside service vouches for. A device account is its device's alone, so naming another
+/// player's would take that player's sign-in and, once detached, delete the player.
+bool IsSocial(RTUserKind kind) {
+    return kind == RTUserKind::GooglePlaygame || kind == RTUserKind::AppleGamecenter || kind == RTUserKind::Facebook;
+}
+
 void Link(Call& call, const game::RTSetSocialAccountRequestData& request) {
     if (const auto owner = OwnerOf(call, request.account); owner && *owner != call.player) {
         Require(request.mode == RTSocialMode::UseMyData, RTErrorCode::SameRegisterUserId);
@@ -131,6 +137,7 @@ game::RTUserCheckResultData CheckAccount(Call& call, const game::RTUserCheckRequ
 }
 
 game::RTSetSocialAccountResultData SetSocialAccount(Call& call, const game::RTSetSocialAccountRequestData& request) {
+    Require(IsSocial(request.account.kind));
     if (request.mode == RTSocialMode::UseServer) {
         SignIn(call, RequireOwnerOf(call, request.account));
     } else {

@@ -1,12 +1,51 @@
 #include "localserver/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace localserver {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 constexpr const char* kConnectionSettings = "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;";
+
+constexpr mode_t kOwnerOnlyFolder = 0700;
+constexpr mode_t kOwnerOnlyFile = 0600;
+/// SQLite makes these beside the file, with the file's own permissions.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+[[noreturn]] void Fail(const std::filesystem::path& path, int error) {
+    throw DatabaseError("cannot keep " + path.string() + " for its owner: " + std::generic_category().message(error));
+}
+
+/// Makes the folders that are missing for their owner alone. Folders that exist are left as they are: they may be
+/// somewhere the owner chose.
+void MakeOwnFolders(const std::filesystem::path& folder) {
+    if (folder.empty() || std::filesystem::exists(folder)) return;
+    MakeOwnFolders(folder.parent_path());
+    if (::mkdir(folder.c_str(), kOwnerOnlyFolder) != 0 && errno != EEXIST) Fail(folder, errno);
+}
+
+/// The file holds the account ids that sign players in, so nobody but its owner may read it, nor what SQLite keeps
+/// beside it. A file left readable by an earlier server is closed to the others now.
+void MakeOwnFile(const std::filesystem::path& file) {
+    MakeOwnFolders(file.parent_path());
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnlyFile);
+    if (descriptor < 0) Fail(file, errno);
+    const int status = ::fchmod(descriptor, kOwnerOnlyFile);
+    const int error = errno;
+    ::close(descriptor);
+    if (status != 0) Fail(file, error);
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::filesystem::path companion = file.string() + suffix;
+        if (::chmod(companion.c_str(), kOwnerOnlyFile) != 0 && errno != ENOENT) Fail(companion, errno);
+    }
+}
 
 /// SQLite takes a null pointer for a null value, which an empty view is not.
 const char* NeverNull(std::string_view bytes) {
@@ -68,7 +107,7 @@ void Rows::Check(int status) const {
 }
 
 Database::Database(const std::filesystem::path& file, const char* schema) : connection_(nullptr, sqlite3_close) {
-    std::filesystem::create_directories(file.parent_path());
+    MakeOwnFile(file);
     sqlite3* connection = nullptr;
     const int status = sqlite3_open(file.c_str(), &connection);
     connection_.reset(connection);

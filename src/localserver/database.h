@@ -61,7 +61,8 @@ private:
 /// An SQLite file. Statements are literals, and every value reaches them as a bound parameter.
 class Database {
 public:
-    /// `schema` runs at every opening, so it creates only what does not exist.
+    /// `schema` runs at every opening, so it creates only what does not exist. The file, what SQLite keeps beside it
+    /// and the folders made for it are for their owner alone.
     Database(const std::filesystem::path& file, const char* schema);
 
     template <class... Parameters>

@@ -23,13 +23,14 @@ const Rule& RuleFor(const std::map<int, Rule>& rules, int id) {
 }
 
 /// A history does not say in which order things happened, so boxes arrive before any leave. One that is gone already
-/// was spent on another device, which is no reason to refuse the rest.
+/// was spent on another device, which is no reason to refuse the rest. Nor is a box that the tables no longer hold: the
+/// game would send that history again at every start, and it would be refused every time, diamonds and all. So such a
+/// box is left out, and the rest is taken.
 void Replay(Call& call, Shelf shelf, const std::vector<int>& added, const std::vector<int>& removed) {
     Require(added.size() <= kMaxHistoryLength && removed.size() <= kMaxHistoryLength);
     Wallet wallet(call.database, call.player);
     for (const int box : added) {
-        Require(call.rules.boxPrices.contains(box));
-        wallet.Put(shelf, box);
+        if (call.rules.boxPrices.contains(box)) wallet.Put(shelf, box);
     }
     for (const int box : removed) wallet.Take(shelf, box);
 }

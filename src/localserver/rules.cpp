@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/battle/formula_system.h"
+#include "game/gamedata/records/dungeon_records.h"
 #include "game/gamedata/records/item_records.h"
 #include "game/gamedata/records/meta_records.h"
 #include "localserver/table_shelf.h"
@@ -65,6 +67,13 @@ Rules Rules::From(const TableShelf& tables) {
         const auto lastRank = row.endRank ? std::optional(row.endRank.value()) : std::nullopt;
         rules.seasonTiers.push_back({row.startRank.value_or(1), lastRank, row.rewards});
     }
+    // A run starts at level 1 and goes one level deeper with each battle on its road, one from each spot group of each
+    // dungeon in turn.
+    int deepestLevel = 1;
+    for (const auto& row : RowsOf<game::GameDataDungeon>(tables, "GameDataDungeon")) {
+        deepestLevel += static_cast<int>(row.spotGroupIds.size());
+    }
+    rules.bestScore = game::FormulaSystem::CalcScore(deepestLevel, /*playTimeInternalHour=*/0);
     if (const auto system = RowsOf<game::GameDataSystem>(tables, "GameDataSystem"); !system.empty()) {
         rules.continuePrice = system.front().battle.continueDiamond.value_or(0) * kHundredths;
     }

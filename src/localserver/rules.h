@@ -38,6 +38,8 @@ struct Rules {
     std::vector<int> loginBoxes;
     std::vector<SeasonTier> seasonTiers;
     std::int64_t continuePrice = 0;
+    /// The rank score of a run that reached the deepest level the dungeons hold in no time at all.
+    float bestScore = 0;
 };
 
 }  // namespace localserver

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "game/server/nickname.h"
 #include "localserver/refusal.h"
 #include "localserver/wallet.h"
 
@@ -20,6 +21,11 @@ struct Standing {
 };
 using Standings = std::vector<Standing>;
 
+/// A name that an earlier server let through, and that every player would be shown, is shown as no name at all.
+std::string ShownName(std::string nickname) {
+    return game::CheckNickname(nickname) == game::NicknameFault::None ? nickname : std::string(kNameless);
+}
+
 UnixTime FirstSeasonStart(Call& call) {
     if (Rows row = call.database.Query("SELECT first_season_at FROM calendar"); row.Next()) return row.Int64(0);
     const UnixTime midnight = call.now - call.now % kSecondsPerDay;
@@ -35,13 +41,14 @@ int CurrentSeason(Call& call) {
 Standings StandingsOf(Call& call, int season) {
     Standings standings;
     Rows rows = call.database.Query(
-        "SELECT player, COALESCE(nickname, ?) || '_' || language, score "
+        "SELECT player, nickname, language, score "
         "FROM scores JOIN players ON players.id = player "
         "WHERE season = ? AND NOT is_testbot ORDER BY score DESC, scores.id",
-        kNameless, season);
+        season);
     while (rows.Next()) {
         const int rank = static_cast<int>(standings.size()) + 1;
-        standings.push_back({rows.Int64(0), {rank, rows.Bytes(1), static_cast<float>(rows.Real(2))}});
+        const std::string name = ShownName(rows.Bytes(1)) + "_" + rows.Bytes(2);
+        standings.push_back({rows.Int64(0), {rank, name, static_cast<float>(rows.Real(3))}});
     }
     return standings;
 }
@@ -83,7 +90,7 @@ std::optional<game::RTCheckSeasonResult::SeasonData> PayOut(Call& call, int seas
 }  // namespace
 
 game::RTRankResult AddScore(Call& call, const game::RTRankRequest& request) {
-    Require(std::isfinite(request.newScore) && request.newScore > 0);
+    Require(std::isfinite(request.newScore) && request.newScore > 0 && request.newScore <= call.rules.bestScore);
     Require(request.languageCode.size() <= kMaxLanguageSize);
     Require(std::ranges::all_of(request.languageCode, [](unsigned char c) { return std::isalpha(c) != 0; }));
 

@@ -1,6 +1,13 @@
 #include "localserver/local_server.h"
 
+#include <sys/stat.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "game/battle/formula_system.h"
 #include "game/gamedata/data_file_list.h"
+#include "localserver/database.h"
 #include "localserver/seasons.h"
 #include "support/test_server.h"
 
@@ -96,9 +103,10 @@ TEST_F(LocalServerTest, AMalformedRequestIsRefusedAndChangesNothing) {
         {kSave, R"({"savedTicks":5,"userdata":"not base64"})"},
         {kSave, R"({"savedTicks":5})"},
         {kDonation, R"({"items":[-4]})"},
-        {kOfflineHistory, R"({"diamondHistory":100,"addChestBoxes":[1,99]})"},
+        {kOfflineHistory, R"({"diamondHistory":100,"addChestBoxes":"1"})"},
         {kOfflineHistory, R"({"diamondHistory":99999999999})"},
         {kAddScore, R"({"newScore":1e99,"languageCode":"English"})"},
+        {kAddScore, R"({"newScore":3.4e38,"languageCode":"English"})"},
         {kAddScore, R"({"newScore":1,"languageCode":"../flag"})"},
         {kTopRanks, R"({"season":2})"},
         {kRegister, R"({"account":{"kind":0,"id":"x"}})"},
@@ -139,6 +147,15 @@ TEST_F(LocalServerTest, NicknamesAreCheckedAndUnique) {
         {"thirteenchars", UnavailableUserName},
         {"<b>bold", UnavailableUserName},
         {"ab\u3164", UnavailableUserName},
+        {"ab\001cd", UnavailableUserName},
+        {"abc\x7F", UnavailableUserName},
+        {"ab\u0085cd", UnavailableUserName},
+        {"ab\u202Edcba", UnavailableUserName},
+        {"\u2067abc", UnavailableUserName},
+        {"abc\xFF\xC3", UnavailableUserName},
+        {"ab\300\257cd", UnavailableUserName},
+        {"ab\xED\xA0\x80", UnavailableUserName},
+        {"abc\xE2\x80", UnavailableUserName},
         {"tAKEN", NicknameReduplication},
         {"가나다라마바사아자차카타", None},
         {"True_Hero", None},
@@ -253,6 +270,101 @@ TEST_F(LocalServerTest, AFinishedSeasonPaysByRankOnce) {
     EXPECT_THAT(check(winner), IsEmpty());
     EXPECT_THAT(Stored().hasChestBoxes, Optional(ElementsAre(1)));
     EXPECT_EQ(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{1, 10}).topRankDatas.size(), 2u);
+}
+
+TEST_F(LocalServerTest, ThePlayersFileIsForItsOwnerAlone) {
+    using std::filesystem::perms;
+    const engine::TemporaryFolder folder;
+    const std::filesystem::path fresh = folder.Path() / "made" / "here";
+    const std::filesystem::path earlier = folder.Path() / "earlier";
+    std::filesystem::create_directories(earlier);
+    for (const char* name : {"players.db", "players.db-wal"}) {
+        std::ofstream(earlier / name).flush();
+        std::filesystem::permissions(earlier / name, perms::group_read | perms::others_read,
+                                     std::filesystem::perm_options::add);
+    }
+    const auto filesIn = [](const std::filesystem::path& data) {
+        return std::vector{data / "players.db", data / "players.db-wal", data / "players.db-shm"};
+    };
+    const std::pair<std::filesystem::path, std::vector<std::filesystem::path>> cases[] = {
+        {fresh, {fresh, fresh.parent_path()}},
+        {earlier, {}},
+    };
+
+    // What the server makes must not hang on the mask of whoever started it.
+    const mode_t mask = ::umask(0);
+    for (auto [data, kept] : cases) {
+        LocalServer server(ServerOptions::For(options, data));
+        const engine::Form form{{{"authKey", me.accessKey}, {"requestData", R"({"account":{"kind":2,"id":"x"}})"}}};
+        EXPECT_EQ(server.Answer({std::string(kRegister.path), form}).status, kOk);
+        std::ranges::copy(filesIn(data), std::back_inserter(kept));
+        for (const auto& path : kept) {
+            EXPECT_EQ(std::filesystem::status(path).permissions() & (perms::group_all | perms::others_all), perms::none)
+                << path;
+        }
+    }
+    ::umask(mask);
+}
+
+TEST_F(LocalServerTest, OnlySocialAccountsAreLinked) {
+    me.Grant(100);
+    ServerClient other = NewClient();
+    other.SignIn({RTUserKind::UniqueId, "other"});
+    const ServerDataAccount others[] = {kPhone, {RTUserKind::Email, "mail"}, {RTUserKind::Custom, "bot"}};
+    NewClient().SignIn(others[1]);
+    NewClient().SignIn(others[2]);
+    for (const ServerDataAccount& account : others) {
+        for (const RTSocialMode mode : {RTSocialMode::Setting, RTSocialMode::UseServer, RTSocialMode::UseMyData}) {
+            EXPECT_EQ(other.Post(kSetSocialAccount, RTSetSocialAccountRequestData{mode, account, 9, {"other's"}}),
+                      ResponseError)
+                << account.id << " " << static_cast<int>(mode);
+        }
+    }
+    EXPECT_EQ(me.Post(kCheckToken), None);
+    EXPECT_EQ(Stored().diamondPoint, 100);
+    EXPECT_EQ(Stored({RTUserKind::Email, "mail"}).accounts.size(), 1u);
+    EXPECT_EQ(other.Post(kSetSocialAccount, RTSetSocialAccountRequestData{RTSocialMode::Setting, kSocial, 9, {"x"}}),
+              None);
+}
+
+TEST_F(LocalServerTest, ANameThatAnEarlierServerTookIsRankedAsNoName) {
+    Rival("Ann", 300);
+    me.Post(kAddScore, RTRankRequest{200, "English"});
+    Database(server.Folder() / "players.db", kSchema)
+        .Execute("UPDATE players SET nickname = ? WHERE nickname IS NULL", "\u202Enuf\x01");
+    const auto top = me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{0, 10});
+    EXPECT_THAT(top.topRankDatas, ElementsAre(FieldsAre(1, "Ann_Korean", 300), FieldsAre(2, "Wanderer_English", 200)));
+}
+
+TEST_F(LocalServerTest, NoScoreBeatsTheDeepestLevelInNoTime) {
+    server->SetTable("GameDataDungeon", R"([{"id":1,"spotGroupIds":[1,2]},{"id":2,"spotGroupIds":[3,4,5]}])");
+    const float best = FormulaSystem::CalcScore(6, 0);
+    const std::pair<float, RTErrorCode> cases[] = {
+        {FormulaSystem::CalcScore(6, 0.5f), None},
+        {best, None},
+        {std::nextafter(best, INFINITY), ResponseError},
+        {FormulaSystem::CalcScore(7, 9999), ResponseError},
+        {3.4e38f, ResponseError},
+    };
+    for (const auto& [score, code] : cases) {
+        EXPECT_EQ(me.Post(kAddScore, RTRankRequest{score, "English"}), code) << score;
+    }
+    EXPECT_THAT(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{0, 10}).topRankDatas,
+                ElementsAre(FieldsAre(1, "Wanderer_English", best)));
+}
+
+TEST_F(LocalServerTest, AHistoryIsTakenWithoutTheBoxesThatTheTablesLack) {
+    me.Grant(100, {1});
+    const RTOfflineHistoryReqeust history{.diamondHistory = 300,
+                                          .addChestBoxes = {2, 99},
+                                          .removeChestBoxes = {99, 1},
+                                          .addBuyChestBoxes = {98, 3},
+                                          .removeBuyChestBoxes = {98}};
+    for (int send = 0; send < 2; ++send) {
+        EXPECT_THAT(me.Ask<RTOfflineHistoryResult>(kOfflineHistory, history),
+                    FieldsAre(400, Optional(ElementsAre(2)), Optional(ElementsAre(3))));
+    }
+    EXPECT_EQ(Stored().diamondPoint, 400);
 }
 
 }  // namespace

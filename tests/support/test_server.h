@@ -33,6 +33,8 @@ public:
     ~TestServer();
 
     localserver::LocalServer* operator->() { return &*server_; }
+    /// Where the players are kept.
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
     /// Stops the server and starts it again on the same players, at a new address.
     void Restart();
 

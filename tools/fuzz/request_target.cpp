@@ -19,13 +19,20 @@ struct Route {
     Value (*sample)() = [] { return Value(); };
 };
 
+/// Only a social service's account is linked.
+Value LinkSample() {
+    auto link = FromValue<RTSetSocialAccountRequestData>(Sample<RTSetSocialAccountRequestData>());
+    link.account.kind = RTUserKind::Facebook;
+    return ToValue(link);
+}
+
 const Route kRoutes[] = {
     {kCheckServer.path, Sample<RTCheckServerRequestData>},
     {kRegister.path, Sample<RTUserRegisterRequestData>},
     {kLogin.path, Sample<RTUserLoginRequestData>},
     {kCheckAccount.path, Sample<RTUserCheckRequestData>},
     {kCheckToken.path},
-    {kSetSocialAccount.path, Sample<RTSetSocialAccountRequestData>},
+    {kSetSocialAccount.path, LinkSample},
     {kSave.path, Sample<RTSaveUserDataRequest>},
     {kLoad.path},
     {kSetNickname.path, Sample<RTSetNicknameRequest>},

@@ -21,9 +21,51 @@ std::string CredentialPrefix(SocialProvider provider) {
     return provider == SocialProvider::Facebook ? "access-token:" : "auth-code:";
 }
 
-SignInUser EmailUser(const std::string& email) {
-    return {UserIdFor("email:" + email), email};
+/// Where an address's account is kept. The name says nothing that the address does not.
+std::string AccountFileName(const std::string& email) {
+    return UserIdFor("email:" + email);
 }
+
+/// An e-mail account as it is kept, sealed under the folder's key: its user id, which nothing but this record yields,
+/// and the password stretched under a salt of its own.
+struct EmailAccount {
+    static constexpr std::string_view kMark = "email account 2\n";
+    static constexpr std::size_t kSaltSize = 16;
+    static constexpr std::size_t kStretchedSize = 32;
+    static constexpr std::size_t kRecordSize = kMark.size() + kUserIdSize + kSaltSize + kStretchedSize;
+
+    static EmailAccount New(std::string_view password) {
+        return With(ToHex(SecureRandomBytes(kUserIdSize / 2)), password);
+    }
+
+    static EmailAccount With(std::string userId, std::string_view password) {
+        std::string salt = SecureRandomBytes(kSaltSize);
+        std::string stretched = StretchPassword(password, salt);
+        return {std::move(userId), std::move(salt), std::move(stretched)};
+    }
+
+    /// Accounts made before ids were drawn kept only the password's digest, and their id was the address's. They keep
+    /// that id, which the server knows them by, and are kept like the others from their next sign-in on.
+    static std::optional<EmailAccount> Read(std::string_view record, const std::string& email,
+                                            std::string_view password) {
+        if (record.size() == kRecordSize && record.starts_with(kMark)) {
+            record.remove_prefix(kMark.size());
+            EmailAccount account{std::string(record.substr(0, kUserIdSize)),
+                                 std::string(record.substr(kUserIdSize, kSaltSize)),
+                                 std::string(record.substr(kUserIdSize + kSaltSize))};
+            return SecretsEqual(account.stretched, StretchPassword(password, account.salt)) ? std::optional(account)
+                                                                                            : std::nullopt;
+        }
+        if (!SecretsEqual(record, Sha256(password))) return std::nullopt;
+        return With(AccountFileName(email), password);
+    }
+
+    std::string Record() const { return std::string(kMark) + userId + salt + stretched; }
+
+    std::string userId;
+    std::string salt;
+    std::string stretched;
+};
 
 }  // namespace
 
@@ -64,11 +106,13 @@ SignInService::UserAnswer LocalSignIn::SignInWithCredential(SocialProvider provi
 }
 
 SignInService::UserAnswer LocalSignIn::CreateEmailAccount(std::string email, std::string password) {
-    return SignIn([folder = folder_, user = EmailUser(email), password]() -> std::optional<SignInUser> {
-        if (password.empty() || ReadWholeFile(folder / user.userId)) return std::nullopt;
+    return SignIn([folder = folder_, email, password]() -> std::optional<SignInUser> {
+        const std::filesystem::path file = folder / AccountFileName(email);
+        if (password.empty() || ReadWholeFile(file)) return std::nullopt;
         try {
-            ReplaceFile(folder / user.userId, KeyStore(folder).Protect(Sha256(password)), FileAccess::OwnerOnly);
-            return user;
+            const EmailAccount account = EmailAccount::New(password);
+            ReplaceFile(file, KeyStore(folder).Protect(account.Record()), FileAccess::OwnerOnly);
+            return SignInUser{account.userId, email};
         } catch (const StorageError&) {
             return std::nullopt;
         }
@@ -76,9 +120,18 @@ SignInService::UserAnswer LocalSignIn::CreateEmailAccount(std::string email, std
 }
 
 SignInService::UserAnswer LocalSignIn::SignInWithEmail(std::string email, std::string password) {
-    return SignIn([folder = folder_, user = EmailUser(email), password]() -> std::optional<SignInUser> {
-        const auto digest = KeyStore(folder).Recover(ReadWholeFile(folder / user.userId).value_or(""));
-        return digest && SecretsEqual(*digest, Sha256(password)) ? std::optional(user) : std::nullopt;
+    return SignIn([folder = folder_, email, password]() -> std::optional<SignInUser> {
+        const std::filesystem::path file = folder / AccountFileName(email);
+        const KeyStore keys(folder);
+        const auto record = keys.Recover(ReadWholeFile(file).value_or(""));
+        const auto account = record ? EmailAccount::Read(*record, email, password) : std::nullopt;
+        if (!account) return std::nullopt;
+        try {
+            if (account->Record() != *record) ReplaceFile(file, keys.Protect(account->Record()), FileAccess::OwnerOnly);
+        } catch (const StorageError&) {
+            // Kept as it was, it still signs in.
+        }
+        return SignInUser{account->userId, email};
     });
 }
 

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
+constexpr std::size_t kStretchedSize = 32;
+constexpr int kStretchRounds = 200'000;
 
 const unsigned char* Raw(std::string_view bytes) {
     return reinterpret_cast<const unsigned char*>(bytes.data());
@@ -77,6 +79,14 @@ std::string Sha1(std::string_view bytes) {
 
 std::string Sha256(std::string_view bytes) {
     return Digest(EVP_sha256(), bytes);
+}
+
+std::string StretchPassword(std::string_view password, std::string_view salt) {
+    std::string stretched(kStretchedSize, '\0');
+    Require(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), Raw(salt),
+                              static_cast<int>(salt.size()), kStretchRounds, EVP_sha256(),
+                              static_cast<int>(stretched.size()), Writable(stretched)) == 1);
+    return stretched;
 }
 
 std::string SecureRandomBytes(std::size_t count) {

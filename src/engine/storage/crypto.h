@@ -14,6 +14,9 @@ inline constexpr std::size_t kAesBlockSize = 16;
 std::string Sha1(std::string_view bytes);
 std::string Sha256(std::string_view bytes);
 
+/// A password made slow to guess from what is kept of it: PBKDF2 with HMAC-SHA-256, 32 bytes.
+std::string StretchPassword(std::string_view password, std::string_view salt);
+
 /// From the system's secure source, never from a game's seeded one.
 std::string SecureRandomBytes(std::size_t count);
 

@@ -2,6 +2,10 @@
 
 #include "engine/services/local_sign_in.h"
 #include "engine/services/platform_services.h"
+#include "engine/storage/codecs.h"
+#include "engine/storage/crypto.h"
+#include "engine/storage/files.h"
+#include "engine/storage/key_store.h"
 #include "engine/storage/save_file.h"
 #include "game/player/user_data_manager.h"
 #include "game/server/client_test.h"
@@ -97,6 +101,33 @@ TEST_F(AuthManagerTest, AnEmailAccountSignsInAgainWithoutItsPasswordInTheSave) {
     std::filesystem::remove(dataFolder.Path() / "device.key");
     Boot();
     EXPECT_EQ(AutoLogin(), SignInServiceError);
+}
+
+TEST_F(AuthManagerTest, AnEmailAccountIsNoIdThatItsAddressGives) {
+    const auto addressId = [](const std::string& email) {
+        return engine::ToHex(engine::Sha256("email:" + email)).substr(0, 28);
+    };
+    Boot();
+    EXPECT_EQ(Run(&AuthManager::EmailRegister, "wren@example.org", "open sesame"), None);
+    ASSERT_EQ(Api().ServerUserData->accounts.size(), 1u);
+    EXPECT_NE(Api().ServerUserData->accounts[0].id, addressId("wren@example.org"));
+    const ServerDataAccount guessed{RTUserKind::Email, addressId("wren@example.org")};
+    EXPECT_EQ(NewClient().Post(routes::kLogin, RTUserLoginRequestData{guessed}), NotFoundUser);
+
+    // An account kept before its id was drawn is known to the server by the address's id, and goes on signing in with
+    // its password alone.
+    const std::filesystem::path signIn = dataFolder.Path() / "sign-in";
+    engine::ReplaceFile(signIn / addressId("old@example.org"), engine::KeyStore(signIn).Protect(engine::Sha256("old")),
+                        engine::FileAccess::OwnerOnly);
+    ServerClient earlier = NewClient();
+    earlier.SignIn({RTUserKind::Email, addressId("old@example.org")});
+    earlier.Grant(500);
+    for (int start = 0; start < 2; ++start) {
+        Boot();
+        EXPECT_EQ(Run(&AuthManager::EmailLogin, "old@example.org", "wrong"), SignInServiceError);
+        EXPECT_EQ(Run(&AuthManager::EmailLogin, "old@example.org", "old"), None);
+        EXPECT_EQ(Api().ServerUserData->diamondPoint, 500);
+    }
 }
 
 TEST_F(AuthManagerTest, ALinkedSocialAccountIsTheNextSignInWhileItsServiceWorks) {
