@@ -95,41 +95,49 @@ public:
         Disk disk = Prepare();
         if (plan_.tamper) plan_.tamper(disk);
 
-        const Worth plain = Run(disk, plan_.routes.front(), LineFault::None);
-        std::optional<Worth> undone = refused_;
-        if (!plan_.mustBeDone) undone = WorthAfterStart(disk);
-        std::set<std::string> sound{plain.whole};
-        if (undone) sound.insert(undone->whole);
-        // Without the player the errand is tried again at the next start.
-        const Worth& whenRefused = plan_.act && undone ? *undone : plain;
+        plain_ = Run(disk, plan_.routes.front(), LineFault::None);
+        undone_ = refused_;
+        if (!plan_.mustBeDone) undone_ = WorthAfterStart(disk);
 
-        int cases = 0, outOfReach = 0;
+        int cases = 0;
         for (const std::string_view route : plan_.routes) {
             for (const LineFault fault : faults) {
                 if (IsAfterTheFact(fault) && !Pays(route)) continue;
                 SCOPED_TRACE(fmt::format("{} at {}", EnumName(fault), route));
-                const Worth worth = Run(disk, route, fault);
+                Judge(route, fault, Run(disk, route, fault));
                 ++cases;
-                if (fault == LineFault::ErrorCode) {
-                    EXPECT_EQ(worth.whole, whenRefused.whole) << "a refusal was paid";
-                } else if (fault == LineFault::AlwaysCutOff || fault == LineFault::Late) {
-                    // The server has acted, and the game has no way to learn of it. Only what the server holds can
-                    // be compared; except a history that was taken, which the next start sends again.
-                    if (route == kOfflineHistory.path) {
-                        ++outOfReach;
-                    } else {
-                        EXPECT_EQ(worth.held, plain.held) << "what the server did was paid otherwise than once";
-                    }
-                } else {
-                    EXPECT_THAT(sound, testing::Contains(worth.whole));
-                }
             }
         }
         fmt::print("server: {}: {} faults, {} ended by a notice, {} out of reach\n", EnumName(errand), cases, notices_,
-                   outOfReach);
+                   outOfReach_);
     }
 
 private:
+    void Judge(std::string_view route, LineFault fault, const Worth& worth) {
+        if (fault == LineFault::ErrorCode) {
+            EXPECT_EQ(worth.whole, undone_.value_or(plain_).whole) << "a refusal was paid";
+            return;
+        }
+        if (fault != LineFault::AlwaysCutOff && fault != LineFault::Late) {
+            std::set<std::string> sound{plain_.whole};
+            if (undone_) sound.insert(undone_->whole);
+            EXPECT_THAT(sound, testing::Contains(worth.whole));
+            return;
+        }
+        // The server has acted, and the game has no way to learn of it: only what the server holds can be compared.
+        // A history that the server took unheard is sent again at the next start.
+        if (route == kOfflineHistory.path) {
+            ++outOfReach_;
+            return;
+        }
+        // Taking the request for failed, the game may leave a later route of the errand to the next start.
+        const auto later = std::ranges::find(plan_.routes, route) + 1;
+        const bool isLastToPay = std::none_of(later, plan_.routes.end(), Pays);
+        if (isLastToPay || !undone_ || worth.held != undone_->held) {
+            EXPECT_EQ(worth.held, plain_.held) << "what the server did was paid otherwise than once";
+        }
+    }
+
     Plan PlanOf(Errand errand) {
         const auto atStore = [this] { PrepareRun(PlaceOf(Method::Store, {1}), State::MenuSelect); };
         const auto withBox = [] {
@@ -377,7 +385,11 @@ private:
     Plan plan_;
     /// What the player is worth when the server refuses to pay for a run that ends all the same.
     std::optional<Worth> refused_;
+    /// At the next start after the errand with plain answers, and after no errand, or a refused one.
+    Worth plain_;
+    std::optional<Worth> undone_;
     int notices_ = 0;
+    int outOfReach_ = 0;
 };
 
 TEST_F(ServerFaultTest, APurchaseIsPaidForOnceWhateverBecomesOfItsReply) {
