@@ -1,3 +1,4 @@
+#include "engine/data/json.h"
 #include "game/core/system_manager.h"
 #include "game/dungeon/guides/tutorial_manager.h"
 #include "game/ui/ui_number.h"
@@ -146,6 +147,32 @@ TEST_F(AchievementTest, EveryRewardIsClaimedOnceOnlineAndOfflineAlike) {
     EXPECT_EQ(User().Diamond(), diamonds);
     EXPECT_THAT(Player().hasChestBoxes, UnorderedElementsAreArray(boxes));
     EXPECT_EQ(NewClient().SignIn(DeviceAccount()).diamondPoint, diamonds);
+}
+
+TEST_F(AchievementTest, ADiamondRewardOfSeveralValuesPaysTheirSumOfflineAsOnline) {
+    Register();
+    EnterTitleRoom(Link::Online);
+    std::vector<GameDataAchievement> rows;
+    for (GameDataAchievement row : Tables().gameDataAchievement) {
+        if (row.id == 1 || row.id == kPerfect) row.reward = {EnumDataSystemMoney::Diamond, {1, 2}};
+        rows.push_back(std::move(row));
+    }
+    server->SetTable("GameDataAchievement", engine::WriteJson(engine::ToValue(rows)));
+
+    App().SetPaused(true);
+    EnterTitleRoom(Link::Online);
+    CompleteAll();
+    Claim(1);
+    EXPECT_EQ(User().Diamond(), 300);
+    App().SetPaused(true);
+    EnterTitleRoom(Link::Offline);
+    Claim(kPerfect);
+    EXPECT_EQ(User().Diamond(), 600);
+    EXPECT_EQ(Player().offlineHistory.diamondHistory, 300);
+
+    App().SetPaused(true);
+    EnterTitleRoom(Link::Online);
+    EXPECT_EQ(User().Diamond(), 600);
 }
 
 TEST_F(AchievementTest, ARefusedClaimCanBeRepeatedAndOneMadeElsewherePaysNothing) {

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <stdexcept>
 
 #include "engine/storage/codecs.h"
@@ -16,6 +17,8 @@ using localserver::Reply;
 using localserver::Request;
 
 constexpr int kCuts = 3;
+/// A code that the game hands to the caller, as a server that will not do what is asked sends.
+constexpr std::string_view kRefusal = R"({"errorCode": 2})";
 
 std::optional<Request> Receive(int connection) {
     constexpr std::string_view kVerb = "POST ", kLength = "Content-Length: ", kBlankLine = "\r\n\r\n";
@@ -60,6 +63,7 @@ FaultyLine::FaultyLine(localserver::HttpListener::Handler server)
 FaultyLine::~FaultyLine() {
     ::shutdown(socket_, SHUT_RDWR);
     thread_.join();
+    lateReplies_.clear();
     ::close(socket_);
     for (const int connection : keptWaiting_) ::close(connection);
 }
@@ -95,8 +99,20 @@ void FaultyLine::Serve(int connection) {
         case LineFault::Html: Send(connection, {localserver::kOk, "<html>Sign in to use this network</html>"}); break;
         case LineFault::Garbage: Send(connection, {localserver::kOk, "\x1f\x8b\x07 garbage \xff"}); break;
         case LineFault::NotJson: Send(connection, {localserver::kOk, engine::Gzip("{errorCode: ")}); break;
+        case LineFault::ErrorCode: Send(connection, {localserver::kOk, engine::Gzip(kRefusal)}); break;
+        case LineFault::Late: return SendLate(connection, server_(*request));
     }
     ::close(connection);
+}
+
+void FaultyLine::SendLate(int connection, localserver::Reply reply) {
+    lateReplies_.emplace_back([connection, reply = std::move(reply)](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(kLateSeconds), [] { return false; });
+        Send(connection, reply);
+        ::close(connection);
+    });
 }
 
 }  // namespace game

@@ -12,12 +12,16 @@
 namespace game {
 
 /// `Refused` hangs up without a word. `Slow` is answered well: the delay is the game's, see `ReplyDelays`. Behind a
-/// reply that is `CutOff` the server has acted; it happens three times, and `AlwaysCutOff` every time.
-ENUM(LineFault, None, Refused, Silent, Slow, CutOff, AlwaysCutOff, Status500, Html, Garbage, NotJson)
+/// reply that is `CutOff` the server has acted; it happens three times, and `AlwaysCutOff` every time. `ErrorCode` is
+/// the server's own refusal, which changes nothing. Behind a reply that is `Late` the server has acted too, and its
+/// success comes `kLateSeconds` later, when a game whose patience is shorter has given up.
+ENUM(LineFault, None, Refused, Silent, Slow, CutOff, AlwaysCutOff, Status500, Html, Garbage, NotJson, ErrorCode, Late)
 
 /// Stands between the game and a server, on loopback, and spoils what passes on one route.
 class FaultyLine {
 public:
+    static constexpr int kLateSeconds = 6;
+
     explicit FaultyLine(localserver::HttpListener::Handler server);
     ~FaultyLine();
 
@@ -28,12 +32,15 @@ public:
 
 private:
     void Serve(int connection);
+    /// On a thread of its own, so that the line serves other requests meanwhile.
+    void SendLate(int connection, localserver::Reply reply);
     LineFault FaultFor(const std::string& route);
 
     localserver::HttpListener::Handler server_;
     int socket_ = -1;
     int port_ = 0;
     std::vector<int> keptWaiting_;
+    std::vector<std::jthread> lateReplies_;
     std::mutex mutex_;
     std::string route_;
     LineFault fault_ = LineFault::None;

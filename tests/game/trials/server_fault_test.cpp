@@ -19,6 +19,7 @@
 #include "game/screens/ranking/system_menu_box_rank.h"
 #include "game/screens/store/trade_dialogs.h"
 #include "game/screens/store/ui_popup_donation.h"
+#include "game/server/rest_api.h"
 #include "pilot/observer.h"
 #include "support/bag_test.h"
 #include "trial_test.h"
@@ -43,8 +44,32 @@ ENUM(Errand, Install, FetchTable, FirstSignIn, Start, Reinstall, CatchUp, Report
      SaveAndQuit, GoHome, ViewRanking, ClaimAchievement, BuyBox, ReturnBox, StartWithBoxes, Donate, Continue, BeatBoss,
      LinkAccount, SignIn)
 
+/// The routes on which diamonds or chest boxes change hands.
+constexpr std::string_view kPayingRoutes[] = {kClearAchievement.path, kBuyChestBox.path, kCancelChestBox.path,
+                                              kUseChestBoxes.path,    kDonation.path,    kContinue.path,
+                                              kDailyLogin.path,       kCheckSeason.path, kOfflineHistory.path};
+
+bool Pays(std::string_view route) {
+    return std::ranges::count(kPayingRoutes, route) > 0;
+}
+
+/// Faults that only a route that pays is put to: whether the server refused, or acted and was not heard, is then what
+/// the player is worth.
+bool IsAfterTheFact(LineFault fault) {
+    return fault == LineFault::ErrorCode || fault == LineFault::Late;
+}
+
+/// What the player is worth at a start.
+struct Worth {
+    /// The diamonds and chest boxes of the server's own record.
+    std::string held;
+    /// What the game holds: the same, with the boxes that the run has taken along and the potions of a run that stays.
+    std::string whole;
+};
+
 /// Runs an errand in the real game while one of its routes misbehaves. The game must go on, or end by the button of its
-/// notice; and the next start must find the errand either done or not done, and nothing else changed.
+/// notice; and the next start must find the errand either done or not done, and nothing else changed. What the server
+/// refused is never paid, and what it did is paid once.
 class ServerFaultTest : public TrialTest {
 public:
     struct Plan {
@@ -57,6 +82,8 @@ public:
         Step act;
         /// The player has earned it already, so no fault may undo it.
         bool mustBeDone = false;
+        /// What must be done ends the run whatever the server says, and a refusal takes only the payment away.
+        bool endsRun = false;
         bool keepsRun = false;
     };
 
@@ -68,21 +95,49 @@ public:
         Disk disk = Prepare();
         if (plan_.tamper) plan_.tamper(disk);
 
-        std::set<std::string> sound{Run(disk, plan_.routes.front(), LineFault::None)};
-        if (!plan_.mustBeDone) sound.insert(WorthAfterStart(disk));
+        plain_ = Run(disk, plan_.routes.front(), LineFault::None);
+        undone_ = refused_;
+        if (!plan_.mustBeDone) undone_ = WorthAfterStart(disk);
+
+        int cases = 0;
         for (const std::string_view route : plan_.routes) {
             for (const LineFault fault : faults) {
+                if (IsAfterTheFact(fault) && !Pays(route)) continue;
                 SCOPED_TRACE(fmt::format("{} at {}", EnumName(fault), route));
-                const std::string worth = Run(disk, route, fault);
-                // The server has then acted, and the game has no way to learn of it.
-                if (fault != LineFault::AlwaysCutOff) EXPECT_THAT(sound, testing::Contains(worth));
+                Judge(route, fault, Run(disk, route, fault));
+                ++cases;
             }
         }
-        fmt::print("server: {}: {} faults, {} ended by a notice\n", EnumName(errand),
-                   plan_.routes.size() * faults.size(), notices_);
+        fmt::print("server: {}: {} faults, {} ended by a notice, {} out of reach\n", EnumName(errand), cases, notices_,
+                   outOfReach_);
     }
 
 private:
+    void Judge(std::string_view route, LineFault fault, const Worth& worth) {
+        if (fault == LineFault::ErrorCode) {
+            EXPECT_EQ(worth.whole, undone_.value_or(plain_).whole) << "a refusal was paid";
+            return;
+        }
+        if (fault != LineFault::AlwaysCutOff && fault != LineFault::Late) {
+            std::set<std::string> sound{plain_.whole};
+            if (undone_) sound.insert(undone_->whole);
+            EXPECT_THAT(sound, testing::Contains(worth.whole));
+            return;
+        }
+        // The server has acted, and the game has no way to learn of it: only what the server holds can be compared.
+        // A history that the server took unheard is sent again at the next start.
+        if (route == kOfflineHistory.path) {
+            ++outOfReach_;
+            return;
+        }
+        // Taking the request for failed, the game may leave a later route of the errand to the next start.
+        const auto later = std::ranges::find(plan_.routes, route) + 1;
+        const bool isLastToPay = std::none_of(later, plan_.routes.end(), Pays);
+        if (isLastToPay || !undone_ || worth.held != undone_->held) {
+            EXPECT_EQ(worth.held, plain_.held) << "what the server did was paid otherwise than once";
+        }
+    }
+
     Plan PlanOf(Errand errand) {
         const auto atStore = [this] { PrepareRun(PlaceOf(Method::Store, {1}), State::MenuSelect); };
         const auto withBox = [] {
@@ -148,7 +203,8 @@ private:
                 return {.routes = {kDonation.path, kAddScore.path},
                         .prepare = [this] { PrepareRun(BattleAt(BossSpot()), State::Turn); },
                         .act = KillAll,
-                        .mustBeDone = true};
+                        .mustBeDone = true,
+                        .endsRun = true};
             case Errand::LinkAccount:
                 return {.routes = {kCheckAccount.path, kSetSocialAccount.path}, .act = LinkAccount};
             case Errand::SignIn: return {.routes = {kLogin.path, kLoad.path}, .prepare = LinkAccount, .act = SignIn};
@@ -168,6 +224,7 @@ private:
         EXPECT_TRUE(RunUntil([&] { return User().isPauseAndSave && IsFree(); }, 120));
         player->GetObject()->SetActive(false);
         if (plan_.prepare) plan_.prepare();
+        if (plan_.endsRun) refused_ = WorthNow(/*withRun=*/false);
         App().SetPaused(true);
         return Snapshot();
     }
@@ -180,7 +237,7 @@ private:
     }
 
     /// What the player is worth at the next start.
-    std::string Run(const Disk& disk, std::string_view route, LineFault fault) {
+    Worth Run(const Disk& disk, std::string_view route, LineFault fault) {
         SwitchOn(disk, Link::Online);
         if (errand_ == Errand::Install) std::filesystem::remove_all(TableCacheFolder());
         if (errand_ == Errand::FetchTable) std::filesystem::remove(CachedTablePath("GameDataSystem"));
@@ -220,22 +277,30 @@ private:
                !Dungeon().fadeImage->GetObject()->IsActiveSelf();
     }
 
-    std::string WorthAfterStart(const Disk& disk) {
+    Worth WorthAfterStart(const Disk& disk) {
         SwitchOn(disk, Link::Online);
         JoinPilot();
         EXPECT_TRUE(RunUntil(IsInWorld, 60));
         if (errand_ != Errand::Install)
             EXPECT_GE(Player().gameSystem.totalGetCardCount, kCardsGained) << "the save is gone";
+        EXPECT_EQ(plan_.keepsRun && User().Dungeon && User().GetItem(kPotion), plan_.keepsRun) << "the run is gone";
+        return WorthNow(/*withRun=*/true);
+    }
 
+    Worth WorthNow(bool withRun) const {
         std::vector<int> forRun = Player().buyChestBoxes;
         if (errand_ == Errand::StartWithBoxes && User().Dungeon) {
             const UserDataBattleSpot& first = *CurrentRun().playingBattleSpots.front();
             if (first.method == Method::Chest) std::ranges::copy(first.customDatas, std::back_inserter(forRun));
         }
-        const auto potions = plan_.keepsRun && User().Dungeon ? User().GetItem(kPotion) : nullptr;
-        EXPECT_EQ(potions != nullptr, plan_.keepsRun) << "the run is gone";
-        return fmt::format("{} diamonds, owns {}, bought {}, {} potions", User().Diamond(),
-                           Sorted(Player().hasChestBoxes), forRun, potions ? potions->count : 0);
+        const auto potions = withRun && plan_.keepsRun && User().Dungeon ? User().GetItem(kPotion) : nullptr;
+        const auto& server = RestAPI::Instance().ServerUserData;
+        return {.held = server ? fmt::format("{} diamonds, owns {}, bought {}", server->diamondPoint,
+                                             Sorted(server->hasChestBoxes.value_or(std::vector<int>{})),
+                                             Sorted(server->buyChestBoxes.value_or(std::vector<int>{})))
+                               : "no server record",
+                .whole = fmt::format("{} diamonds, owns {}, bought {}, {} potions", User().Diamond(),
+                                     Sorted(Player().hasChestBoxes), forRun, potions ? potions->count : 0)};
     }
 
     static int BossSpot() {
@@ -318,15 +383,21 @@ private:
 
     Errand errand_{};
     Plan plan_;
+    /// What the player is worth when the server refuses to pay for a run that ends all the same.
+    std::optional<Worth> refused_;
+    /// At the next start after the errand with plain answers, and after no errand, or a refused one.
+    Worth plain_;
+    std::optional<Worth> undone_;
     int notices_ = 0;
+    int outOfReach_ = 0;
 };
 
-TEST_F(ServerFaultTest, APurchaseWhoseReplyIsCutOffIsPaidForOnce) {
-    Try(Errand::BuyBox, {LineFault::CutOff});
+TEST_F(ServerFaultTest, APurchaseIsPaidForOnceWhateverBecomesOfItsReply) {
+    Try(Errand::BuyBox, {LineFault::CutOff, LineFault::ErrorCode, LineFault::Late});
 }
 
-TEST_F(ServerFaultTest, TheBossPaysEvenWhenTheServerHangsUp) {
-    Try(Errand::BeatBoss, {LineFault::Refused});
+TEST_F(ServerFaultTest, TheBossPaysWhatTheServerPaidAndNothingWhenItRefusedOrHungUp) {
+    Try(Errand::BeatBoss, {LineFault::Refused, LineFault::ErrorCode, LineFault::AlwaysCutOff, LineFault::Late});
 }
 
 TEST_F(ServerFaultTest, ANewPlayerIsNotHeldAtTheNicknameByAServerThatHangsUp) {
@@ -338,7 +409,7 @@ class LongServerFaultTest : public ServerFaultTest, public testing::WithParamInt
 TEST_P(LongServerFaultTest, EveryFaultAtEveryRouteLeavesAWayOnAndTheSaveWhole) {
     using enum LineFault;
     Try(static_cast<Errand>(GetParam()),
-        {Refused, Silent, Slow, CutOff, AlwaysCutOff, Status500, Html, Garbage, NotJson});
+        {Refused, Silent, Slow, CutOff, AlwaysCutOff, Status500, Html, Garbage, NotJson, ErrorCode, Late});
 }
 
 INSTANTIATE_TEST_SUITE_P(, LongServerFaultTest, testing::Range(0, static_cast<int>(Errand::SignIn) + 1),

@@ -45,8 +45,8 @@ void CloseRun() {
     Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
 }
 
-/// What the server paid; nothing when it did not. Should the game end before the answer, the next start settles the
-/// claim.
+/// What the server paid; nothing when it refused or did not answer. Should the game end before any answer, the next
+/// start settles the claim by the server's balance.
 Task<std::optional<int>> DonateToServer(int expectedPoints) {
     UserDataManager& user = UserDataManager::Instance();
     user.Player->openClaim = {.amount = expectedPoints, .balanceBefore = user.Diamond()};
@@ -80,15 +80,12 @@ Routine UIPopupCompleteDungeon::SettleRoutine() {
     Appraisal donated = Appraise();
     CloseRun();
 
-    std::optional<int> paid;
     if (RestAPI::Instance().IsConnected) {
-        paid = co_await DonateToServer(donated.points);
+        // A refusal pays nothing. Nor does an answer that was lost: what the server did pay, it holds, and the next
+        // start takes its balance, so paying here as well would pay twice.
+        donated.points = (co_await DonateToServer(donated.points)).value_or(0);
         DungeonManager::Instance().AddRank(Owned(this, &UIPopupCompleteDungeon::ShowRank));
-    }
-    if (paid) {
-        donated.points = *paid;
     } else {
-        // The items end with the run, so a server that failed owes their worth just as an absent one does.
         user.Player->offlineHistory.diamondHistory += donated.points;
     }
     user.SetDiamond(user.Diamond() + donated.points);

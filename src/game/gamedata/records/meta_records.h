@@ -39,6 +39,16 @@ struct GameDataAchievement {
     FIELDS(id, name, group, clearText, condition, reward)
 };
 
+/// What a reward of kind `Diamond` pays, in hundredths: every value is whole diamonds, and they add up. Nothing for any
+/// other kind. The server pays by the same rule, so a claim made offline is worth what it would have been worth online.
+inline int DiamondPointsOf(const GameDataAchievement::_reward& reward) {
+    constexpr int kPointsPerDiamond = 100;
+    if (reward.kind != EnumDataSystemMoney::Diamond) return 0;
+    int points = 0;
+    for (const int diamonds : reward.value) points += diamonds * kPointsPerDiamond;
+    return points;
+}
+
 struct GameDataMission {
     struct _condition {
         Nullable<EnumDataMissionKind> kind;

@@ -125,7 +125,7 @@ void UIAchievementItem::ClaimOffline() {
             history.addChestBoxHistory.push_back(boxId);
         }
     } else if (reward.kind == EnumDataSystemMoney::Diamond) {
-        const int points = reward.value.at(0) * UserDataManager::kPointsPerDiamond;
+        const int points = DiamondPointsOf(reward);
         user.SetDiamond(user.Diamond() + points);
         history.diamondHistory += points;
     }

@@ -330,6 +330,31 @@ TEST_F(CompleteDungeonTest, OnlineItShowsTheRankAndGoesHome) {
     ExpectPaidOnceAfterAKill();
 }
 
+TEST_F(CompleteDungeonTest, ADonationThatTheServerRefusedOrNeverAnsweredPaysNothing) {
+    const std::vector<std::function<void()>> faults{
+        [this] { server.CanJson(routes::kDonation.path, R"({"errorCode": 2})"); },
+        [this] { server.Break(routes::kDonation.path, ServerFault::Status500); }};
+    for (size_t fault = 0; fault < faults.size(); ++fault) {
+        SCOPED_TRACE(fault);
+        faults[fault]();
+        FellTheBoss(Link::Online);
+        const auto popup = UIPopupCompleteDungeon::Popup();
+        ASSERT_TRUE(RunUntil([popup] { return popup->exitButton->interactable; }, 60));
+        EXPECT_THAT(popup->playInfoText->Text(), HasSubstr(TextHelper::Get("던전클리어보석획득", 2, 0.0f)));
+        EXPECT_EQ(User().Diamond(), 0);
+        EXPECT_TRUE(User().Player->offlineHistory.IsEmpty());
+
+        server.Mend();
+        Tap(popup->exitButton);
+        ASSERT_TRUE(Reach(State::Title));
+        App().SetPaused(true);
+        Boot(Link::Online);
+        EXPECT_EQ(User().Diamond(), 0);
+        EXPECT_EQ(ServerDiamonds(), 0);
+        Shutdown();
+    }
+}
+
 TEST_F(CompleteDungeonTest, AKillBeforeTheServerHasHeardLosesNothing) {
     server.Break(routes::kDonation.path, ServerFault::Status500);
     FellTheBoss(Link::Online);
