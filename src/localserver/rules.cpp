@@ -27,9 +27,7 @@ std::vector<Row> RowsOf(const TableShelf& tables, std::string_view name) {
 Rules::Reward RewardOf(const game::GameDataAchievement& row) {
     Rules::Reward reward;
     if (row.reward.kind == EnumDataSystemMoney::ChestBox) reward.boxes = row.reward.value;
-    if (row.reward.kind == EnumDataSystemMoney::Diamond) {
-        for (const int diamonds : row.reward.value) reward.diamonds += diamonds * kHundredths;
-    }
+    reward.diamonds = game::DiamondPointsOf(row.reward);
     return reward;
 }
 
