@@ -191,7 +191,7 @@ TEST_F(RequestLimitsTest, ShapesBeyondWhatTheGameSendsAreRefusedBeforeTheLock) {
     const std::pair<std::string, RTErrorCode> cases[] = {
         {repeated(R"({"items":[],"equipItems":[)", "101", kMostRequestValues, "]}"), RTErrorCode::ResponseError},
         {repeated(R"({"items":[],"equipItems":[)", "101", 1000, "]}"), RTErrorCode::None},
-        {repeated("", "[", 100, ""), RTErrorCode::ResponseError},
+        {std::string(100, '[') + std::string(100, ']'), RTErrorCode::ResponseError},
         {repeated(R"({"items":[],"equipItems":[101],"padding":[)", "{}", kMostRequestValues, "]}"),
          RTErrorCode::ResponseError},
     };
