@@ -21,13 +21,15 @@ Record ReadRequest(const Value& request) {
 /// A handler takes no request record or one, and returns no result record or one.
 template <class Result, class... Record>
 GameRoute Serve(game::ServerRoute route, Result (*handler)(Call&, const Record&...)) {
-    return {route, [handler](Call& call, [[maybe_unused]] const Value& request) -> Value {
-                if constexpr (std::is_void_v<Result>) {
-                    handler(call, ReadRequest<Record>(request)...);
-                    return {};
-                } else {
-                    return engine::ToValue(handler(call, ReadRequest<Record>(request)...));
-                }
+    return {route, [handler]([[maybe_unused]] const Value& request) -> GameRoute::Deed {
+                return [handler, ... records = ReadRequest<Record>(request)](Call& call) -> Value {
+                    if constexpr (std::is_void_v<Result>) {
+                        handler(call, records...);
+                        return {};
+                    } else {
+                        return engine::ToValue(handler(call, records...));
+                    }
+                };
             }};
 }
 

@@ -13,7 +13,14 @@ struct Request {
     engine::Form form;
 };
 
-enum HttpStatus { kOk = 200, kBadRequest = 400, kForbidden = 403, kNotFound = 404, kInternalError = 500 };
+enum HttpStatus {
+    kOk = 200,
+    kBadRequest = 400,
+    kForbidden = 403,
+    kNotFound = 404,
+    kPayloadTooLarge = 413,
+    kInternalError = 500
+};
 
 struct Reply {
     int status = kOk;
@@ -24,9 +31,12 @@ struct Reply {
 class HttpListener {
 public:
     using Handler = std::function<Reply(const Request&)>;
+    /// The largest body that a request to the path may have.
+    using SizeLimit = std::function<std::size_t(std::string_view path)>;
 
-    /// Port 0 picks a free one. Throws when the port cannot be had.
-    HttpListener(int port, Handler handler);
+    /// Port 0 picks a free one. Throws when the port cannot be had. A request whose body is larger than its limit is
+    /// answered `kPayloadTooLarge` without being kept, and never reaches the handler.
+    HttpListener(int port, Handler handler, SizeLimit limit);
     ~HttpListener();
 
     /// Scheme, host and port, without a trailing slash.

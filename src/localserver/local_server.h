@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,30 @@ struct ServerOptions {
     std::function<std::optional<Reply>(const Request&)> intercept;
 };
 
+/// The largest body that a request to the route may have; a larger one is refused unread. The save is the one large
+/// request: the save file in base64, of which the form escapes a few letters. A save with every collection and list
+/// full, the longest offline history that the server takes and a long run in it comes to 900 KB as a request even if
+/// its JSON did not shrink at all when gzipped, and one at the fifth floor to 3 KB; saves, and the account link that
+/// carries one, have over eight times that room. Every other request is a few numbers and lists of ids, of which an
+/// offline history of 10,000 boxes in each list is the longest at some 320 KB.
+inline constexpr std::size_t kLargestSaveRequest = std::size_t{8} << 20;
+inline constexpr std::size_t kLargestRequest = std::size_t{1} << 20;
+/// No route's record has more values than an offline history of that length.
+inline constexpr std::size_t kMostRequestValues = std::size_t{1} << 16;
+
+std::size_t LargestRequestTo(std::string_view route);
+
+/// What the server keeps from one request to the next, and the most that one request made it do under its lock.
+struct ServerLoad {
+    /// Kept so that a resent request is answered as it was before.
+    std::size_t keptBytes = 0;
+    std::size_t keptReceipts = 0;
+    /// The most request text that one request had read while it held the lock.
+    std::size_t mostTextReadLocked = 0;
+    /// The longest that one request held the lock. A figure to look at only, since a busy machine stretches it.
+    std::chrono::nanoseconds longestHold{};
+};
+
 /// The game server and the game-data server of one machine, listening on loopback for as long as this lives. It needs
 /// no `Application`, and every operation is safe on any thread.
 class LocalServer {
@@ -48,6 +73,8 @@ public:
 
     /// What the listener calls for a request that is not intercepted.
     Reply Answer(const Request& request);
+
+    ServerLoad Load() const;
 
 private:
     struct State;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/storage/codecs.h"
 #include "fuzz/readers.h"
 #include "game/gamedata/data_file_list.h"
@@ -13,6 +15,33 @@ using namespace game::routes;
 constexpr localserver::UnixTime kStartTime = 1'748'736'000;
 constexpr localserver::UnixTime kHour = 3600;
 constexpr const char* kNewPlayer = R"({"account": {"kind": 2, "id": "fuzzer"}, "reset": true})";
+/// A grown record is its head, its piece repeated, and its tail, split by this byte.
+constexpr char kPieceMark = '\x01';
+constexpr std::size_t kRepeatsPerCount = 16;
+/// Far more than the server keeps for resends, whose replies list a player's boxes, and far longer than the tokens that
+/// its locked part reads.
+constexpr std::size_t kMostKept = std::size_t{8} << 20;
+constexpr std::size_t kMostReadLocked = 256;
+
+/// Records at the edge of what the server takes, longer and larger than any that the game sends, which byte flips
+/// within the length limit never reach. A flip of the count takes them over the edge.
+struct Shape {
+    std::string_view path;
+    const char* head;
+    const char* piece;
+    const char* tail;
+    std::uint16_t count;
+};
+
+const Shape kShapes[] = {
+    {kDonation.path, R"({"items":[],"equipItems":[)", "101,", "101]}", 4095},
+    {kOfflineHistory.path, R"({"diamondHistory":1,"addChestBoxes":[)", "1,", R"(1],"removeChestBoxes":[1]})", 624},
+    {kSetNickname.path, R"({"nickname":")", "\u202e", R"("})", 1},
+    {kSave.path, R"({"savedTicks":1,"userdata":")", "RHVz", R"("})", 4096},
+    {kSetSocialAccount.path, R"({"mode":0,"account":{"kind":5,"id":")", "x", R"("},"savedTicks":1,"userdata":""})", 15},
+    {kAddScore.path, R"({"newScore":1)", "0", R"(,"languageCode":"English"})", 0},
+    {kBuyChestBox.path, R"({"boxId":1,"padding":[)", R"({"a":[1,"b"]},)", "0]}", 100},
+};
 
 struct Route {
     std::string_view path;
@@ -72,24 +101,71 @@ public:
             seeds.push_back(isDataRoute ? Tagged(kForm, Tagged(route, download.Encode()))
                                         : Tagged(kRecord, Tagged(route, WriteJson(kRoutes[route].sample()))));
         }
+        // Forms that carry fields no route reads, and the same field twice.
+        Form padded = FormOf(R"({"boxId":1})");
+        padded.Add("padding", std::string(4000, 'p'));
+        padded.Add("token", "");
+        seeds.push_back(Tagged(kForm, Tagged(RouteOf(kBuyChestBox.path), padded.Encode())));
+        for (const Shape& shape : kShapes) {
+            const std::string count{static_cast<char>(shape.count >> 8), static_cast<char>(shape.count & 0xFF)};
+            seeds.push_back(Tagged(kGrown, Tagged(RouteOf(shape.path), count + shape.head + kPieceMark + shape.piece +
+                                                                           kPieceMark + shape.tail)));
+        }
         return seeds;
     }
 
     bool Feed(std::string_view input) override {
         server_.SetTime(now_ += kHour);
-        const bool isForm = TakeTag(input, kLayerCount) == kForm;
-        const std::string path(kRoutes[TakeTag(input, std::size(kRoutes))].path);
-        if (isForm) {
-            const std::optional<Form> form = Form::Decode(input);
-            return form && server_.Answer({path, *form}).status == localserver::kOk;
-        }
-        if (path == kDataListRoute || path == kDataDownloadRoute) return false;
-        if (token_.empty()) Ask(kRegister.path, kNewPlayer);
-        return Ask(path, input) != RTErrorCode::ResponseError;
+        const bool accepted = Answer(input);
+        const localserver::ServerLoad load = server_.Load();
+        Expect(load.keptBytes <= kMostKept, "the server keeps little for resends");
+        Expect(load.mostTextReadLocked <= kMostReadLocked, "requests are read before the lock is taken");
+        return accepted;
     }
 
 private:
-    enum Layer { kRecord, kForm, kLayerCount };
+    enum Layer { kRecord, kForm, kGrown, kLayerCount };
+
+    static std::size_t RouteOf(std::string_view path) {
+        return static_cast<std::size_t>(std::ranges::find(kRoutes, path, &Route::path) - std::begin(kRoutes));
+    }
+
+    /// The head, the piece `count` times over and the tail, from "COUNT COUNT HEAD 1 PIECE 1 TAIL".
+    static std::optional<std::string> Grow(std::string_view input) {
+        if (input.size() < 2) return std::nullopt;
+        const std::size_t count =
+            (std::size_t{static_cast<unsigned char>(input[0])} << 8) | static_cast<unsigned char>(input[1]);
+        input.remove_prefix(2);
+        const std::size_t first = input.find(kPieceMark);
+        const std::size_t second = input.find(kPieceMark, first + 1);
+        if (second == std::string_view::npos) return std::nullopt;
+        const std::string_view piece = input.substr(first + 1, second - first - 1);
+        std::string record(input.substr(0, first));
+        for (std::size_t i = 0; i < count * kRepeatsPerCount && record.size() <= localserver::kLargestSaveRequest; ++i)
+            record += piece;
+        return record.append(input.substr(second + 1));
+    }
+
+    bool Answer(std::string_view input) {
+        const Layer layer = static_cast<Layer>(TakeTag(input, kLayerCount));
+        const std::string path(kRoutes[TakeTag(input, std::size(kRoutes))].path);
+        if (layer == kForm) {
+            const std::optional<Form> form = Form::Decode(input);
+            return form && WithinLimit(path, *form) && server_.Answer({path, *form}).status == localserver::kOk;
+        }
+        if (path == kDataListRoute || path == kDataDownloadRoute) return false;
+        const std::optional<std::string> grown = layer == kGrown ? Grow(input) : std::nullopt;
+        if (layer == kGrown && !grown) return false;
+        const std::string_view record = grown ? std::string_view(*grown) : input;
+        if (token_.empty()) Ask(kRegister.path, kNewPlayer);
+        if (!WithinLimit(path, FormOf(record))) return false;
+        return Ask(path, record) != RTErrorCode::ResponseError;
+    }
+
+    /// The listener refuses a larger form before the server sees it.
+    static bool WithinLimit(std::string_view path, const Form& form) {
+        return form.Encode().size() <= localserver::LargestRequestTo(path);
+    }
 
     Form FormOf(std::string_view record) const {
         return {{{"authKey", installation_.accessKey}, {"token", token_}, {"requestData", std::string(record)}}};
