@@ -39,8 +39,8 @@ void ApplyStone(StatTable& stats, int stoneId) {
 
 void ApplyEquipment(StatTable& stats, const GameDataEqiupItem& row, int level) {
     for (const auto& stat : row.stat) {
-        const float value = FormulaCharacter::CalcEquipItemUpgrade(
-            static_cast<int>(row.grade.value()), row.upgradeId.value(), stat.kind.value(), stat.value.value(), level);
+        const float value = FormulaCharacter::CalcEquipItemUpgrade(/*grade=*/0, row.upgradeId, stat.kind.value(),
+                                                                   stat.value.value(), level);
         Apply(stats, stat.kind.value(), stat.operation.value(), value);
     }
 }
@@ -185,7 +185,7 @@ void FormulaCharacter::CalcStatsIn(UserDataCharacter& characterData, const StatH
     characterData.stats = std::move(stats);
 }
 
-float FormulaCharacter::CalcEquipItemUpgrade(int /*grade*/, int upgradeId, EnumDataStat stat, float baseValue,
+float FormulaCharacter::CalcEquipItemUpgrade(int /*grade*/, Nullable<int> upgradeId, EnumDataStat stat, float baseValue,
                                              int level) {
     if (level < 2) return baseValue;
     const auto& row = Tables().gameDataEqiupItemUpgrade[upgradeId];

@@ -107,7 +107,7 @@ public:
     static float GetRealStatValue(EnumDataStat stat, int statValue);
     static std::string GetStatValueString(EnumDataStat stat, int statValue);
     /// `onReslut` also hears whether the value is an increase.
-    static std::string GetEquipItemStatString(EnumDataGrade grade, int upgradeId, int level,
+    static std::string GetEquipItemStatString(Nullable<EnumDataGrade> grade, Nullable<int> upgradeId, int level,
                                               const GameDataEqiupItem::_stat& statData,
                                               const std::function<void(bool, const std::string&)>& onReslut = {});
 

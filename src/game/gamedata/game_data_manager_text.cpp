@@ -126,11 +126,11 @@ std::string GameDataManager::GetStatValueString(EnumDataStat stat, int statValue
     }
 }
 
-std::string GameDataManager::GetEquipItemStatString(EnumDataGrade grade, int upgradeId, int level,
+std::string GameDataManager::GetEquipItemStatString(Nullable<EnumDataGrade> grade, Nullable<int> upgradeId, int level,
                                                     const GameDataEqiupItem::_stat& statData,
                                                     const std::function<void(bool, const std::string&)>& onReslut) {
-    const float value = FormulaCharacter::CalcEquipItemUpgrade(static_cast<int>(grade), upgradeId, statData.kind,
-                                                               statData.value, level);
+    const float value = FormulaCharacter::CalcEquipItemUpgrade(static_cast<int>(grade.value_or(EnumDataGrade{})),
+                                                               upgradeId, statData.kind, statData.value, level);
     bool isIncrease = true;
     std::string text;
     if (statData.kind == EnumDataStat::Speed) {
