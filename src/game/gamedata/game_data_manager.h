@@ -133,6 +133,8 @@ private:
 
     void SpawnUpdater(const std::string& dataVersion);
     void LoadTables();
+    /// Leaves the dictionaries as they were when the table names a code twice.
+    void MakeNationDict(const Table<GameDataNation>& nations);
     void LoadTexts();
     std::string LanguageNameFor(const Table<GameDataSystem>& system) const;
     std::string TextTablePrefix() const;

@@ -74,6 +74,7 @@ TEST_F(LoadTest, AFailedLoadSaysWhyAndCanBeTriedAgain) {
     RestartOnline();
     EXPECT_THAT(Load().error, HasSubstr("GameDataHelpPopup, row 2"));
     EXPECT_FALSE(Manager().IsLoaded());
+    EXPECT_FALSE(Manager().Datas) << "the tables filled before the bad row were left to be read";
 
     server->SetTable("GameDataHelpPopup", "[]");
     EXPECT_TRUE(Load());
