@@ -104,12 +104,23 @@ float BurningFactor() {
     throw Error("Fire's status effect has no Attack entry");
 }
 
+/// A drop table's ids, each as often as its rate.
+template <class Entries>
+std::vector<int> PoolByRate(const Entries& entries) {
+    std::vector<int> pool;
+    for (const auto& entry : entries) pool.insert(pool.end(), std::max(entry.rate.value(), 0), entry.id.value());
+    return pool;
+}
+
 /// One id of a drop table's entries, each as likely as its rate.
 template <class Entries>
 int PickByRate(const Entries& entries) {
-    std::vector<int> pool;
-    for (const auto& entry : entries) pool.insert(pool.end(), std::max(entry.rate.value(), 0), entry.id.value());
-    return ShuffeUtility::RandomValue(pool);
+    return ShuffeUtility::RandomValue(PoolByRate(entries));
+}
+
+/// A table whose rates are all 0, or that lists nothing, has nothing to give.
+bool CanPick(int dropResultId) {
+    return !IsItemDropId(dropResultId) || !PoolByRate(Tables().gameDataItemDrop[dropResultId].items).empty();
 }
 
 int RollPercent() {
@@ -244,8 +255,10 @@ std::vector<std::shared_ptr<UserDataDropItem>> FormulaCharacter::GetDropItems(in
     };
 
     for (const int id : row.baseItemIds) drop(id);
-    for (int pick = 0; pick < row.getSize.value(); ++pick) {
-        const int id = PickByRate(row.items);
+    const std::vector<int> pool = PoolByRate(row.items);
+    for (int pick = 0; pick < row.getSize.value() && !pool.empty(); ++pick) {
+        const int id = ShuffeUtility::RandomValue(pool);
+        if (!CanPick(id)) continue;
         drop(IsItemDropId(id) ? GetItemDropToItemId(id) : id);
     }
     return drops;

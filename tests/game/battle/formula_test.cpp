@@ -175,6 +175,17 @@ TEST_F(FormulaTest, ADropIsItsFixedItemsAndThenItsPicks) {
     EXPECT_THAT(ids, ElementsAre(7, 10001, 3, 3));
 }
 
+TEST_F(FormulaTest, APickFromATableWithNothingToGiveGivesNothing) {
+    PutRows(&DataContainers::gameDataItemDrop, "[{id: 30900, items: [{id: 3, rate: 0}]}, {id: 30901}]");
+    PutRows(&DataContainers::gameDataDrop, R"(
+        - {id: 900, baseItemIds: [7], getSize: 2, items: [{id: 5, rate: 0}]}
+        - {id: 901, baseItemIds: [7], getSize: 2}
+        - {id: 902, getSize: 3, items: [{id: 30900, rate: 1}, {id: 30901, rate: 1}]})");
+    for (const auto& [dropId, expected] : {std::pair{900, 1}, {901, 1}, {902, 0}}) {
+        EXPECT_EQ(std::ssize(Formula::GetDropItems(dropId)), expected) << dropId;
+    }
+}
+
 TEST_F(FormulaTest, FindsAreTheBeginnersUntilTheirGuideIsPassed) {
     PutRows(&DataContainers::gameDataEquipItemDrop, "[{id: 10900, items: [{id: 900, rate: 1}]}]");
     PutRows(&DataContainers::gameDataVornStoneDrop, "[{id: 20900, items: [{id: 10900, rate: 1}]}]");
