@@ -81,6 +81,16 @@ TEST_F(LoadTest, AFailedLoadSaysWhyAndCanBeTriedAgain) {
     EXPECT_TRUE(Manager().IsLoaded());
 }
 
+TEST_F(LoadTest, TextsThatNameAKeyTwiceLeaveTheTextsAsTheyWere) {
+    server->SetTable("GameDataTextEnglish",
+                     R"([{"id": 1, "key": "렌", "text": "Ren"}, {"id": 2, "key": "렌", "text": "Ren"}])");
+    RestartOnline();
+    ASSERT_TRUE(Manager().LoadLocalLanguageData());
+    EXPECT_THAT(Load().error, HasSubstr("stands twice"));
+    EXPECT_EQ(TextHelper::Get("렌"), "Wren");
+    EXPECT_THAT(TextHelper::Get("게임데이터로드실패"), HasSubstr("could not be loaded")) << "the failure can be told";
+}
+
 TEST_F(LoadTest, TheLanguageIsTheForcedOneOrTheChosenOneOrTheDevicesOrEnglish) {
     using enum SystemLanguage;
     constexpr int kDevices = UserDataDevice::kSystemLanguage;
