@@ -198,7 +198,7 @@ void FormulaCharacter::CalcStatsIn(UserDataCharacter& characterData, const StatH
 
 float FormulaCharacter::CalcEquipItemUpgrade(int /*grade*/, Nullable<int> upgradeId, EnumDataStat stat, float baseValue,
                                              int level) {
-    if (level < 2) return baseValue;
+    if (level < 2 || !upgradeId) return baseValue;
     const auto& row = Tables().gameDataEqiupItemUpgrade[upgradeId];
     const auto up = std::ranges::find_if(row.upValues, [stat](const auto& entry) { return entry.kind == stat; });
     if (up == row.upValues.end()) return baseValue;

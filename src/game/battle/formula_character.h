@@ -50,8 +50,7 @@ public:
 
     /// Rebuilds the record's stats from its row, equipment, stones, upgrades and attribute, and settles `nowAttr`.
     static void CalcStatsIn(UserDataCharacter& characterData, const StatHook& onCustomEquipItemUpdate = {});
-    /// The value of a piece's stat at a level. Below level 2 it is `baseValue`, and `upgradeId` is not read, so gear
-    /// that is never upgraded needs no upgrade table.
+    /// The value of a piece's stat at a level. Below level 2, or for gear without an upgrade table, it is `baseValue`.
     static float CalcEquipItemUpgrade(int grade, Nullable<int> upgradeId, EnumDataStat stat, float baseValue,
                                       int level);
     /// The time between turns as shown to the player, in milliseconds; 0 while the gauge stands still.

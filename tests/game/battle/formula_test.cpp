@@ -67,16 +67,18 @@ TEST_F(FormulaTest, UpgradesDoubleTheirStepsAndStopAtTheCap) {
     EXPECT_EQ(Formula::CalcEquipItemUpgrade(1, 900, Stat::Speed, 0.9f, 6), 0.9f);
 }
 
-TEST_F(FormulaTest, GearThatIsNeverUpgradedNeedsNoGradeNorUpgradeTable) {
+TEST_F(FormulaTest, GearWithoutGradeOrUpgradeTableKeepsItsStatsAtEveryLevel) {
     PutRows(&DataContainers::gameDataEqiupItem,
             "[{id: 901, kind: Weapon, stat: [{kind: Attack, operation: Sum, value: 10}]}]");
-    const auto sword = Wear(hero, 0, 901);
-    hero.StatUpdate();
-    EXPECT_EQ(hero.stats[Stat::Attack], 30);
-
     const auto& row = Tables().gameDataEqiupItem[901];
-    EXPECT_EQ(GameDataManager::GetEquipItemStatString(row.grade, row.upgradeId, sword->level, row.stat[0]), "10");
-    EXPECT_THAT(GameDataManager::GetEquipItemInformation(*sword), testing::HasSubstr("10"));
+    const auto sword = Wear(hero, 0, 901);
+    for (const int level : {1, 3}) {
+        sword->level = level;
+        hero.StatUpdate();
+        EXPECT_EQ(hero.stats[Stat::Attack], 30) << level;
+        EXPECT_EQ(GameDataManager::GetEquipItemStatString(row.grade, row.upgradeId, level, row.stat[0]), "10");
+        EXPECT_THAT(GameDataManager::GetEquipItemInformation(*sword), testing::HasSubstr("10"));
+    }
 }
 
 TEST_F(FormulaTest, EachLevelUpChoiceRaisesItsOwnStats) {
