@@ -39,8 +39,8 @@ void ApplyStone(StatTable& stats, int stoneId) {
 
 void ApplyEquipment(StatTable& stats, const GameDataEqiupItem& row, int level) {
     for (const auto& stat : row.stat) {
-        const float value = FormulaCharacter::CalcEquipItemUpgrade(
-            static_cast<int>(row.grade.value()), row.upgradeId.value(), stat.kind.value(), stat.value.value(), level);
+        const float value = FormulaCharacter::CalcEquipItemUpgrade(/*grade=*/0, row.upgradeId, stat.kind.value(),
+                                                                   stat.value.value(), level);
         Apply(stats, stat.kind.value(), stat.operation.value(), value);
     }
 }
@@ -104,12 +104,23 @@ float BurningFactor() {
     throw Error("Fire's status effect has no Attack entry");
 }
 
+/// A drop table's ids, each as often as its rate.
+template <class Entries>
+std::vector<int> PoolByRate(const Entries& entries) {
+    std::vector<int> pool;
+    for (const auto& entry : entries) pool.insert(pool.end(), std::max(entry.rate.value(), 0), entry.id.value());
+    return pool;
+}
+
 /// One id of a drop table's entries, each as likely as its rate.
 template <class Entries>
 int PickByRate(const Entries& entries) {
-    std::vector<int> pool;
-    for (const auto& entry : entries) pool.insert(pool.end(), std::max(entry.rate.value(), 0), entry.id.value());
-    return ShuffeUtility::RandomValue(pool);
+    return ShuffeUtility::RandomValue(PoolByRate(entries));
+}
+
+/// A table whose rates are all 0, or that lists nothing, has nothing to give.
+bool CanPick(int dropResultId) {
+    return !IsItemDropId(dropResultId) || !PoolByRate(Tables().gameDataItemDrop[dropResultId].items).empty();
 }
 
 int RollPercent() {
@@ -185,9 +196,9 @@ void FormulaCharacter::CalcStatsIn(UserDataCharacter& characterData, const StatH
     characterData.stats = std::move(stats);
 }
 
-float FormulaCharacter::CalcEquipItemUpgrade(int /*grade*/, int upgradeId, EnumDataStat stat, float baseValue,
+float FormulaCharacter::CalcEquipItemUpgrade(int /*grade*/, Nullable<int> upgradeId, EnumDataStat stat, float baseValue,
                                              int level) {
-    if (level < 2) return baseValue;
+    if (level < 2 || !upgradeId) return baseValue;
     const auto& row = Tables().gameDataEqiupItemUpgrade[upgradeId];
     const auto up = std::ranges::find_if(row.upValues, [stat](const auto& entry) { return entry.kind == stat; });
     if (up == row.upValues.end()) return baseValue;
@@ -244,8 +255,10 @@ std::vector<std::shared_ptr<UserDataDropItem>> FormulaCharacter::GetDropItems(in
     };
 
     for (const int id : row.baseItemIds) drop(id);
-    for (int pick = 0; pick < row.getSize.value(); ++pick) {
-        const int id = PickByRate(row.items);
+    const std::vector<int> pool = PoolByRate(row.items);
+    for (int pick = 0; pick < row.getSize.value() && !pool.empty(); ++pick) {
+        const int id = ShuffeUtility::RandomValue(pool);
+        if (!CanPick(id)) continue;
         drop(IsItemDropId(id) ? GetItemDropToItemId(id) : id);
     }
     return drops;

@@ -6,6 +6,7 @@
 
 #include "game/battle/attack_info.h"
 #include "game/gamedata/asset_data.h"
+#include "game/gamedata/nullable.h"
 #include "game/player/user_data_character.h"
 
 namespace game {
@@ -49,8 +50,9 @@ public:
 
     /// Rebuilds the record's stats from its row, equipment, stones, upgrades and attribute, and settles `nowAttr`.
     static void CalcStatsIn(UserDataCharacter& characterData, const StatHook& onCustomEquipItemUpdate = {});
-    /// The value of a piece's stat at a level.
-    static float CalcEquipItemUpgrade(int grade, int upgradeId, EnumDataStat stat, float baseValue, int level);
+    /// The value of a piece's stat at a level. Below level 2, or for gear without an upgrade table, it is `baseValue`.
+    static float CalcEquipItemUpgrade(int grade, Nullable<int> upgradeId, EnumDataStat stat, float baseValue,
+                                      int level);
     /// The time between turns as shown to the player, in milliseconds; 0 while the gauge stands still.
     static int CalcAttackSpeed(const UserDataCharacter& characterData);
 

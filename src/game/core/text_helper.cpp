@@ -17,10 +17,12 @@ struct Texts {
 }  // namespace
 
 void TextHelper::CreateDict(const Table<GameDataText>& textdps) {
-    auto& textDict = App().Service<Texts>().textDict.emplace();
+    // Built aside: after a failure the texts are as they were, and a notice of the failure can still be read.
+    std::map<std::string, std::string, std::less<>> textDict;
     for (const GameDataText& row : textdps) {
         if (!textDict.emplace(row.key, row.text).second) throw Error("the text key '" + row.key + "' stands twice");
     }
+    App().Service<Texts>().textDict = std::move(textDict);
 }
 
 void TextHelper::CreateDict() {

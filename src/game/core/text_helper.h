@@ -15,7 +15,8 @@ class Table;
 /// fallback. docs/tables.md tells how to add one.
 class TextHelper {
 public:
-    /// Replaces the table by these rows, or by the loaded `gameDataText`. Throws for a key that stands twice.
+    /// Replaces the table by these rows, or by the loaded `gameDataText`. Throws for a key that stands twice, and then
+    /// leaves the table as it was.
     static void CreateDict(const Table<GameDataText>& textdps);
     static void CreateDict();
     static bool IsReady();

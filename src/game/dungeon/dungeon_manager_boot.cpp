@@ -96,7 +96,6 @@ Routine DungeonManager::LoadTablesRoutine() {
         LogError("The tables could not be loaded: " + loaded.error);
         co_await QuitWithNotice("게임데이터로드실패");
     }
-    data.CreateMusicAudio();
     ApplyVolumes();
     ADManager::Instance().Init();
     ApplyQuality();

@@ -151,10 +151,12 @@ void GameDataManager::SpawnUpdater(const std::string& dataVersion) {
 
 void GameDataManager::LoadTables() {
     const JsonPack pack = ReadCachedTables(TextTablePrefix());
-    Datas = std::make_unique<DataContainers>();
-    Datas->InitWithJSONPack(pack);
-    Datas->MergeNumberedCharacters(pack);
-    MakeNationDict();
+    // Filled aside: a load that fails part way leaves the tables as they were, not half of the new ones.
+    auto tables = std::make_unique<DataContainers>();
+    tables->InitWithJSONPack(pack);
+    tables->MergeNumberedCharacters(pack);
+    MakeNationDict(tables->gameDataNation);
+    Datas = std::move(tables);
 }
 
 void GameDataManager::LoadTexts() {

@@ -107,7 +107,7 @@ public:
     static float GetRealStatValue(EnumDataStat stat, int statValue);
     static std::string GetStatValueString(EnumDataStat stat, int statValue);
     /// `onReslut` also hears whether the value is an increase.
-    static std::string GetEquipItemStatString(EnumDataGrade grade, int upgradeId, int level,
+    static std::string GetEquipItemStatString(Nullable<EnumDataGrade> grade, Nullable<int> upgradeId, int level,
                                               const GameDataEqiupItem::_stat& statData,
                                               const std::function<void(bool, const std::string&)>& onReslut = {});
 
@@ -133,6 +133,8 @@ private:
 
     void SpawnUpdater(const std::string& dataVersion);
     void LoadTables();
+    /// Leaves the dictionaries as they were when the table names a code twice.
+    void MakeNationDict(const Table<GameDataNation>& nations);
     void LoadTexts();
     std::string LanguageNameFor(const Table<GameDataSystem>& system) const;
     std::string TextTablePrefix() const;

@@ -126,11 +126,11 @@ std::string GameDataManager::GetStatValueString(EnumDataStat stat, int statValue
     }
 }
 
-std::string GameDataManager::GetEquipItemStatString(EnumDataGrade grade, int upgradeId, int level,
+std::string GameDataManager::GetEquipItemStatString(Nullable<EnumDataGrade> grade, Nullable<int> upgradeId, int level,
                                                     const GameDataEqiupItem::_stat& statData,
                                                     const std::function<void(bool, const std::string&)>& onReslut) {
-    const float value = FormulaCharacter::CalcEquipItemUpgrade(static_cast<int>(grade), upgradeId, statData.kind,
-                                                               statData.value, level);
+    const float value = FormulaCharacter::CalcEquipItemUpgrade(static_cast<int>(grade.value_or(EnumDataGrade{})),
+                                                               upgradeId, statData.kind, statData.value, level);
     bool isIncrease = true;
     std::string text;
     if (statData.kind == EnumDataStat::Speed) {
@@ -145,16 +145,21 @@ std::string GameDataManager::GetEquipItemStatString(EnumDataGrade grade, int upg
 }
 
 void GameDataManager::MakeNationDict() {
-    nationDict.clear();
-    languageToNationDict.clear();
-    const Table<GameDataNation>& nations = GetData().gameDataNation;
+    MakeNationDict(GetData().gameDataNation);
+}
+
+void GameDataManager::MakeNationDict(const Table<GameDataNation>& nations) {
+    std::map<std::string, std::string> names;
+    std::map<std::string, std::vector<std::string>> byLanguage;
     for (int id = 1; id <= nations.Count(); ++id) {
         const GameDataNation& nation = nations[id];
-        if (!nationDict.emplace(nation.code, nation.name).second) {
+        if (!names.emplace(nation.code, nation.name).second) {
             throw Error(fmt::format("{}, row {}: the code {} is taken", nations.Name(), id, nation.code));
         }
-        if (!nation.languageCode.empty()) languageToNationDict[nation.languageCode].push_back(nation.code);
+        if (!nation.languageCode.empty()) byLanguage[nation.languageCode].push_back(nation.code);
     }
+    nationDict = std::move(names);
+    languageToNationDict = std::move(byLanguage);
 }
 
 std::string GameDataManager::GetNationNameByCode(const std::string& code) const {

@@ -115,8 +115,9 @@ void UserDataDungeon::AddChestSpotAtFirst(const std::vector<int>& chestBoxIds) {
 
 std::shared_ptr<UserDataBattleSpot> UserDataDungeon::MakeSubDungeon(int dungeonKind) {
     const auto& sub = GameDataManager::GetData().gameDataDungeonSub[dungeonKind];
-    if (RollInclusive(0, kRareSpotOdds - 1) != 0) {
-        const auto choices = BattlesForLevel(sub.spotGroupId.value(), dungeonLevel);
+    const auto choices = BattlesForLevel(sub.spotGroupId.value(), dungeonLevel);
+    // A floor that no battle of the group is meant for gets the special spot, which suits every floor.
+    if (!choices.empty() && RollInclusive(0, kRareSpotOdds - 1) != 0) {
         return playingSubDungeonSpot = NewBattle(ShuffeUtility::RandomValue(choices), dungeonKind);
     }
     const auto spot = NewSpot({.method = sub.specialSpotData.method.value(), .dungeonId = dungeonKind});

@@ -67,6 +67,20 @@ TEST_F(FormulaTest, UpgradesDoubleTheirStepsAndStopAtTheCap) {
     EXPECT_EQ(Formula::CalcEquipItemUpgrade(1, 900, Stat::Speed, 0.9f, 6), 0.9f);
 }
 
+TEST_F(FormulaTest, GearWithoutGradeOrUpgradeTableKeepsItsStatsAtEveryLevel) {
+    PutRows(&DataContainers::gameDataEqiupItem,
+            "[{id: 901, kind: Weapon, stat: [{kind: Attack, operation: Sum, value: 10}]}]");
+    const auto& row = Tables().gameDataEqiupItem[901];
+    const auto sword = Wear(hero, 0, 901);
+    for (const int level : {1, 3}) {
+        sword->level = level;
+        hero.StatUpdate();
+        EXPECT_EQ(hero.stats[Stat::Attack], 30) << level;
+        EXPECT_EQ(GameDataManager::GetEquipItemStatString(row.grade, row.upgradeId, level, row.stat[0]), "10");
+        EXPECT_THAT(GameDataManager::GetEquipItemInformation(*sword), testing::HasSubstr("10"));
+    }
+}
+
 TEST_F(FormulaTest, EachLevelUpChoiceRaisesItsOwnStats) {
     using enum EnumDataCharacterUpgradeKind;
     hero.levelUpgrades = {EnumDataCharacterUpgradeKind::Stat, Toughness, Toughness, Speed};
@@ -161,6 +175,17 @@ TEST_F(FormulaTest, ADropIsItsFixedItemsAndThenItsPicks) {
     std::vector<int> ids;
     for (const auto& drop : Formula::GetDropItems(900)) ids.push_back(drop->itemId);
     EXPECT_THAT(ids, ElementsAre(7, 10001, 3, 3));
+}
+
+TEST_F(FormulaTest, APickFromATableWithNothingToGiveGivesNothing) {
+    PutRows(&DataContainers::gameDataItemDrop, "[{id: 30900, items: [{id: 3, rate: 0}]}, {id: 30901}]");
+    PutRows(&DataContainers::gameDataDrop, R"(
+        - {id: 900, baseItemIds: [7], getSize: 2, items: [{id: 5, rate: 0}]}
+        - {id: 901, baseItemIds: [7], getSize: 2}
+        - {id: 902, getSize: 3, items: [{id: 30900, rate: 1}, {id: 30901, rate: 1}]})");
+    for (const auto& [dropId, expected] : {std::pair{900, 1}, {901, 1}, {902, 0}}) {
+        EXPECT_EQ(std::ssize(Formula::GetDropItems(dropId)), expected) << dropId;
+    }
 }
 
 TEST_F(FormulaTest, FindsAreTheBeginnersUntilTheirGuideIsPassed) {

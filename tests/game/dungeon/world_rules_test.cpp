@@ -5,6 +5,7 @@
 #include "game/app/quality_manager.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
+#include "game/core/music_audio_source.h"
 #include "game/dungeon/arrow_renderer.h"
 #include "game/dungeon/rooms/search_spot.h"
 #include "game/dungeon/weather/sky_action_state.h"
@@ -32,6 +33,15 @@ public:
         Weather().Init();
     }
 };
+
+TEST_F(WorldRulesTest, AWorldStartedOnItsOwnHasOneMusicPlayer) {
+    SaveVeteran();
+    Boot();
+    const GameDataManager& data = GameDataManager::Instance();
+    const auto players = data.GetObject()->GetComponentsInChildren<MusicAudioSource>(/*includeInactive=*/true);
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0], data.MusicAudio);
+}
 
 TEST_F(WorldRulesTest, TheHudStillFitsWhenASquarishWindowIsWidened) {
     App().SetScreenSize({1024, 768});

@@ -74,10 +74,21 @@ TEST_F(LoadTest, AFailedLoadSaysWhyAndCanBeTriedAgain) {
     RestartOnline();
     EXPECT_THAT(Load().error, HasSubstr("GameDataHelpPopup, row 2"));
     EXPECT_FALSE(Manager().IsLoaded());
+    EXPECT_FALSE(Manager().Datas) << "the tables filled before the bad row were left to be read";
 
     server->SetTable("GameDataHelpPopup", "[]");
     EXPECT_TRUE(Load());
     EXPECT_TRUE(Manager().IsLoaded());
+}
+
+TEST_F(LoadTest, TextsThatNameAKeyTwiceLeaveTheTextsAsTheyWere) {
+    server->SetTable("GameDataTextEnglish",
+                     R"([{"id": 1, "key": "렌", "text": "Ren"}, {"id": 2, "key": "렌", "text": "Ren"}])");
+    RestartOnline();
+    ASSERT_TRUE(Manager().LoadLocalLanguageData());
+    EXPECT_THAT(Load().error, HasSubstr("stands twice"));
+    EXPECT_EQ(TextHelper::Get("렌"), "Wren");
+    EXPECT_THAT(TextHelper::Get("게임데이터로드실패"), HasSubstr("could not be loaded")) << "the failure can be told";
 }
 
 TEST_F(LoadTest, TheLanguageIsTheForcedOneOrTheChosenOneOrTheDevicesOrEnglish) {

@@ -88,6 +88,8 @@ TEST_F(ShippedTablesTest, EverythingThatTheCollectionsCountCanBeFound) {
 }
 
 TEST_F(ShippedTablesTest, EveryRunEndsAtTheOneBossAndEveryPortalLeadsSomewhere) {
+    // A floor that no battle of a portal's group is meant for would always lead to the special spot.
+    std::map<std::pair<int, int>, bool> sawBattle;
     for (int attempt = 0; attempt < 20; ++attempt) {
         UserDataDungeon run;
         run.MakeDungeon();
@@ -95,11 +97,16 @@ TEST_F(ShippedTablesTest, EveryRunEndsAtTheOneBossAndEveryPortalLeadsSomewhere) 
             const bool isBoss = spot->method == EnumDataBattleSpotMethod::Battle &&
                                 Tables().gameDataBattleSpot[spot->id].enemyKind == EnumDataEnemyKind::Boss;
             ASSERT_EQ(isBoss, spot == run.playingBattleSpots.back());
-            for (int kind = 1; kind <= Tables().gameDataDungeonSub.Count(); ++kind)
-                ASSERT_NO_THROW(run.MakeSubDungeon(kind));
+            for (int kind = 1; kind <= Tables().gameDataDungeonSub.Count(); ++kind) {
+                std::shared_ptr<UserDataBattleSpot> behind;
+                ASSERT_NO_THROW(behind = run.MakeSubDungeon(kind));
+                sawBattle[{run.dungeonLevel, kind}] |= behind->method == EnumDataBattleSpotMethod::Battle;
+            }
             run.ClearBattleSpot();
         }
     }
+    for (const auto& [place, saw] : sawBattle)
+        EXPECT_TRUE(saw) << "floor " << place.first << ", portal " << place.second;
 }
 
 }  // namespace

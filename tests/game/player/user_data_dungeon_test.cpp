@@ -93,5 +93,16 @@ TEST_F(RunRecordTest, APortalLeadsToABattleOfTheRunsLevelOrRarelyToAChest) {
     EXPECT_NEAR(chests, 20, 14);
 }
 
+TEST_F(RunRecordTest, APortalOnAFloorThatNoBattleOfItsGroupSuitsLeadsToItsSpecialSpot) {
+    PutRows(&DataContainers::gameDataDungeonSub,
+            "[{id: Fire, spotGroupId: 901, specialSpotData: {method: Chest, customDatas: [1, 1, 7]}}]");
+    Dungeon().dungeonLevel = 9;
+    for (int i = 0; i < 50; ++i) {
+        const auto spot = Dungeon().MakeSubDungeon(2);
+        ASSERT_EQ(spot->method, Chest);
+        ASSERT_THAT(spot->customDatas, ElementsAre(7));
+    }
+}
+
 }  // namespace
 }  // namespace game

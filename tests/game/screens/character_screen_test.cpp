@@ -18,6 +18,7 @@
 #include "game/screens/character/ui_popup_confirm_vorn_stone.h"
 #include "game/screens/character/ui_popup_view_deck_card.h"
 #include "support/bag_test.h"
+#include "support/game_test.h"
 
 namespace game {
 namespace {
@@ -214,6 +215,31 @@ TEST_F(CharacterScreenTest, ARerollCostsItsSandEvenWhenThePopupIsClosedAtOnce) {
     EXPECT_EQ(Screen()->inventory->GetItem(stone->createId)->ID(), stone->id);
     EXPECT_EQ(Held(kSand), 0);
     EXPECT_FALSE(Screen()->inventory->GetItem(kSand));
+}
+
+TEST_F(CharacterScreenTest, AStoneThatNoOtherCanReplaceIsNotOfferedAndCostsNothing) {
+    GameTest::PutRows(&DataContainers::gameDataVornStoneDrop,
+                      "[{id: 20001, items: [{id: 10008, rate: 1}, {id: 10008, rate: 2}]}]");
+    const Piece stuck = GivePiece(kOakheart), stone = GivePiece(kEmber);
+    Give(kSand, 1);
+    Show(kWren);
+    TapItem(kSand);
+    Settle();
+    const auto cells = AllUnder<UIInventoryItem>(UIPopupVornStoneChange::Popup()->scrollView->content);
+    ASSERT_EQ(cells.size(), 2u);
+
+    EXPECT_FALSE(pointer::CanReach(cells[0]->GetObject()));
+    pointer::Tap(pointer::ScreenPointOf(cells[0]->GetObject()));
+    Settle();
+    EXPECT_FALSE(UIPopupAlertBox::Popup()->IsOpen()) << "a roll that can't happen was offered";
+    EXPECT_EQ(stuck->id, kOakheart);
+    EXPECT_EQ(Held(kSand), 1);
+
+    Tap(cells[1]);
+    Answer();
+    Tap(UIPopupVornStoneChange::Popup()->completeButton);
+    EXPECT_EQ(stone->id, kOakheart);
+    EXPECT_EQ(Held(kSand), 0);
 }
 
 TEST_F(CharacterScreenTest, EachQuillAddsOneCopyAndNoMoreComeAfterTheLast) {

@@ -87,7 +87,7 @@ void UIPanelGetItem::ShowGear(const UserDataEquipItem& piece) {
         const bool isFirst = &stat == &row.stat.front();
         const Ref<UIStatBox> box =
             isFirst ? statBox : addedStatBoxes.emplace_back(Spawn(statBox, rootStatFrame->GetTransform()));
-        SettingStatBox(box, row.grade, row.upgradeId.value_or(0), stat, piece.level);
+        SettingStatBox(box, row.grade, row.upgradeId, stat, piece.level);
     }
     GameDataManager::GetEquipItemInformation(
         piece, [this](auto& /*stats*/, auto& option, auto& /*tags*/) { ShowInformation(option); });
@@ -105,7 +105,7 @@ void UIPanelGetItem::ShowInformation(std::string text) {
     informationText->SetText(std::move(text));
 }
 
-void UIPanelGetItem::SettingStatBox(Ref<UIStatBox> box, EnumDataGrade grade, int upgradeId,
+void UIPanelGetItem::SettingStatBox(Ref<UIStatBox> box, Nullable<EnumDataGrade> grade, Nullable<int> upgradeId,
                                     const GameDataEqiupItem::_stat& statData, int level) {
     // Speed is a wait, so there less is the good news.
     const bool isMoreBetter = statData.kind.value() != EnumDataStat::Speed;

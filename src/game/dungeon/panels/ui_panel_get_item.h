@@ -18,7 +18,7 @@ class UIStatBox;
 class UIPanelGetItem : public Component {
 public:
     void Show(const InventoryRecord& itemData, std::function<void()> onClosed);
-    void SettingStatBox(Ref<UIStatBox> box, EnumDataGrade grade, int upgradeId,
+    void SettingStatBox(Ref<UIStatBox> box, Nullable<EnumDataGrade> grade, Nullable<int> upgradeId,
                         const GameDataEqiupItem::_stat& statData, int level);
     void CBButtonClose();
 

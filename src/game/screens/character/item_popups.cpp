@@ -53,11 +53,14 @@ std::vector<std::uint64_t> Upgrade(const Piece& piece) {
     return {piece->createId, merged->createId};
 }
 
-/// Every other stone of the table is as likely, whatever its rate.
-int RollOtherStone(int stoneId) {
-    auto others = GameDataManager::GetData().gameDataVornStoneDrop[kRerollTableId].items;
-    std::erase_if(others, [=](const GameDataWeightedId& entry) { return entry.id == stoneId; });
-    return ShuffeUtility::RandomValue(others).id;
+/// The stones that a re-roll of this one can give, one for each entry of the table whatever its rate. Empty when the
+/// table holds no other.
+std::vector<int> OtherStones(int stoneId) {
+    std::vector<int> others;
+    for (const GameDataWeightedId& entry : GameDataManager::GetData().gameDataVornStoneDrop[kRerollTableId].items) {
+        if (entry.id != stoneId) others.push_back(entry.id);
+    }
+    return others;
 }
 
 void LockCells(Ref<Transform> parent) {
@@ -142,7 +145,10 @@ void UIPopupVornStoneChange::Open(std::function<void(std::uint64_t)> onChanged) 
 
     for (const Piece& piece : RunEquipment()) {
         if (!IsVornStoneId(piece->id) || piece->isEquipped) continue;
-        Spawn(itemTemplate, scrollView->content)->Setting(piece, Owned(this, &UIPopupVornStoneChange::OnSelectedItem));
+        const auto cell = Spawn(itemTemplate, scrollView->content);
+        cell->Setting(piece, Owned(this, &UIPopupVornStoneChange::OnSelectedItem));
+        // Shown, but a roll that could only give the same stone is not offered, and so costs nothing.
+        cell->SetClickable(!OtherStones(piece->id).empty());
     }
 }
 
@@ -154,7 +160,9 @@ void UIPopupVornStoneChange::OnSelectedItem(Ref<UIInventoryItem> item) {
 
 Routine UIPopupVornStoneChange::ChangeRoutine(Ref<UIInventoryItem> item) {
     const Piece stone = item->EquipItemUserData();
-    stone->id = RollOtherStone(stone->id);
+    const std::vector<int> others = OtherStones(stone->id);
+    if (others.empty()) co_return;
+    stone->id = ShuffeUtility::RandomValue(others);
     onChanged(stone->createId);
     LockCells(scrollView->content);
     co_await WaitSeconds(kLeadInTime);
