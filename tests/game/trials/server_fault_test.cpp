@@ -130,9 +130,10 @@ private:
             ++outOfReach_;
             return;
         }
-        // Taking the request for failed, the game may leave a later route of the errand to the next start.
+        // Taking the request for failed, the game may leave a later route of the errand to the next start, the day's
+        // gift of a start among them, which follows every route of a first sign-in.
         const auto later = std::ranges::find(plan_.routes, route) + 1;
-        const bool isLastToPay = std::none_of(later, plan_.routes.end(), Pays);
+        const bool isLastToPay = Pays(route) && std::none_of(later, plan_.routes.end(), Pays);
         if (isLastToPay || !undone_ || worth.held != undone_->held) {
             EXPECT_EQ(worth.held, plain_.held) << "what the server did was paid otherwise than once";
         }
