@@ -81,6 +81,18 @@ Lines Standing(const UserDataDungeon& run) {
     return lines;
 }
 
+/// The lines of each that the other lacks, marked with where they come from.
+Lines Unlike(const Lines& now, const Lines& unbroken) {
+    Lines found;
+    for (const std::string& line : now) {
+        if (std::ranges::find(unbroken, line) == unbroken.end()) found.push_back("now " + line);
+    }
+    for (const std::string& line : unbroken) {
+        if (std::ranges::find(now, line) == now.end()) found.push_back("unbroken " + line);
+    }
+    return found;
+}
+
 /// The fields of the player record that two plays which hold the same may still differ in: the time of the last save,
 /// and the next id to hand out, since every start makes the party's records anew and so takes ids of its own.
 constexpr std::array<std::string_view, 2> kMomentaryFields{"lastSaveTicks", "createItemId"};
@@ -412,7 +424,10 @@ private:
         ASSERT_TRUE(RunUntil([&] { return settling.Look(); }, 300)) << pilot::Observer::Whereabouts();
         if (pause.isRecovering && unbroken.isRecovered) {
             // Until the first battle is won, every start makes the tutorial's run anew.
-            if (Player().HasCleared(TutorialCode::CheckFirstBattle)) EXPECT_EQ(settling.run, unbroken.settling.run);
+            if (Player().HasCleared(TutorialCode::CheckFirstBattle)) {
+                EXPECT_EQ(Unlike(*settling.run, *unbroken.settling.run), Lines{});
+                EXPECT_EQ(settling.run, unbroken.settling.run) << "the same, in another order";
+            }
             EXPECT_EQ(Differences(*unbroken.settling.player, *settling.player), Lines{});
         } else if (savedRun && User().Dungeon) {
             EXPECT_EQ(Holdings(CurrentRun()), Holdings(*savedRun));
