@@ -170,19 +170,21 @@ public:
     };
 
     /// When a restart counts as recovered: once it has stood long enough with nothing open and no flow under way. The
-    /// run is taken as it stood when that first came to be, before the battle went on; the player record as it was when
-    /// the last such stretch began, after the day's gift.
+    /// run is taken as the flow that built it left it, before anyone played on; the player record as it was when the
+    /// last such stretch began, after the day's gift.
     struct Settling {
         int frames = 0;
         std::optional<Lines> run;
+        std::optional<Lines> holdings;
         std::optional<Value> player;
 
         bool Look() {
-            frames = IsSettled() ? frames + 1 : 0;
-            if (frames == 1) {
-                if (!run) run = User().Dungeon ? Standing(CurrentRun()) : Lines{};
-                player = ToValue(Player());
+            if (!run && IsInWorld() && User().isPauseAndSave && Dungeon().IsWorldBuilt()) {
+                run = User().Dungeon ? Standing(CurrentRun()) : Lines{};
+                holdings = User().Dungeon ? Holdings(CurrentRun()) : Lines{};
             }
+            frames = IsSettled() ? frames + 1 : 0;
+            if (frames == 1) player = ToValue(Player());
             return frames >= kSettlingFrames;
         }
     };
@@ -422,15 +424,18 @@ private:
         ExpectWalletOf(savedPlayer, /*mayHaveGift=*/plan_.link == Link::Online);
         Settling settling;
         ASSERT_TRUE(RunUntil([&] { return settling.Look(); }, 300)) << pilot::Observer::Whereabouts();
-        if (pause.isRecovering && unbroken.isRecovered) {
-            // Until the first battle is won, every start makes the tutorial's run anew.
-            if (Player().HasCleared(TutorialCode::CheckFirstBattle)) {
+        // Once the world was built, what the pilot did meanwhile was saved with it, and only the disk tells what to
+        // expect.
+        // Until the first battle is won, every start makes the tutorial's run anew.
+        const bool keepsRun = Player().HasCleared(TutorialCode::CheckFirstBattle);
+        if (!pause.isInFlux) {
+            if (keepsRun && savedRun && User().Dungeon) EXPECT_EQ(settling.holdings, Holdings(*savedRun));
+        } else if (pause.isRecovering && unbroken.isRecovered) {
+            if (keepsRun) {
                 EXPECT_EQ(Unlike(*settling.run, *unbroken.settling.run), Lines{});
                 EXPECT_EQ(settling.run, unbroken.settling.run) << "the same, in another order";
             }
             EXPECT_EQ(Differences(*unbroken.settling.player, *settling.player), Lines{});
-        } else if (savedRun && User().Dungeon) {
-            EXPECT_EQ(Holdings(CurrentRun()), Holdings(*savedRun));
         }
         if (!runAtDoor) return;
         player->startsRuns = true;
