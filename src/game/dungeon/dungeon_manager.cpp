@@ -86,6 +86,10 @@ State DungeonManager::GetDungeonState() const {
     return found == stateStack.rend() ? state() : *found;
 }
 
+bool DungeonManager::IsWorldBuilt() const {
+    return !stateStack.empty() && stateStack.front() != State::Init && !CheckState(State::Ending);
+}
+
 void DungeonManager::SetTimeProgress(bool isProgress) {
     Weather().IsTimeUpdate = isProgress;
 }

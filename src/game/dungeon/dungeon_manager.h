@@ -92,6 +92,9 @@ public:
     bool CheckState(State checkState) const;
     /// The topmost state that is not `Popup`.
     State GetDungeonState() const;
+    /// False from the moment a flow begins to take the world apart (`Ending`) or to build it (`Init`) until it has set
+    /// a state of its own, whatever lies on top meanwhile: the run in memory is then not yet the one to keep.
+    bool IsWorldBuilt() const;
     void SetTimeProgress(bool isProgress);
 
     /// To black: over a moment when `isFadeOpen`, else at once.

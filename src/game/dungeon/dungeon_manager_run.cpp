@@ -35,6 +35,15 @@ constexpr float kFadeInDelay = 0.5f;
 constexpr float kDailyLoginDelay = 0.5f;
 constexpr float kSameRoomPause = 1;
 
+/// Every start before the first battle is won makes the tutorial's run anew. One that an earlier start left on the disk
+/// is that same run begun again, and does not count as another.
+void EnterTutorialRun() {
+    UserDataManager& user = UserDataManager::Instance();
+    const bool isBegunAgain = user.Player->isEnteredDungeon;
+    user.EnterDungeon();
+    if (isBegunAgain) --user.Player->gameSystem.totalDungeonEnteredCount;
+}
+
 std::shared_ptr<UserDataBattleSpot> TitleRoomSpot() {
     return std::make_shared<UserDataBattleSpot>(
         UserDataBattleSpot{.method = EnumDataBattleSpotMethod::Start, .dungeonId = 1, .roomId = 1});
@@ -95,7 +104,7 @@ Routine DungeonManager::AskNicknameRoutine() {
 Routine DungeonManager::FirstDungeonRoutine() {
     SetState(State::Init);
     SetCameraBrain(false);
-    UserDataManager::Instance().EnterDungeon();
+    EnterTutorialRun();
     Weather().Init();
     panelPlayer->GetObject()->SetActive(true);
     panelPlayer->FirstMode();
@@ -182,16 +191,17 @@ void DungeonManager::EndDungeon(bool isSave, Callback onEnd) {
     StopAllRoutines();
     tween::Kill(this);
     Time::SetScale(1);
-    const bool wasFirstDungeonDone = Tutorials().Check(TutorialCode::CheckFirstDungeon);
-    if (isSave) Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
 
     // Cards that are still running would otherwise go on to set states of their own.
     for (const Ref<CardFSM> card : std::exchange(runningCards_, {})) Recycle(card);
     PushState(State::Ending);
     Music().Stop();
-    ShowFadeImage(true, [this, isSave, wasFirstDungeonDone, onEnd = std::move(onEnd)] {
+    ShowFadeImage(true, [this, isSave, onEnd = std::move(onEnd)] {
         ResetWorld();
         if (!isSave) return onEnd();
+        // Only together with the run's record: a pause during the fade keeps both, and the run is not over yet.
+        const bool wasFirstDungeonDone = Tutorials().Check(TutorialCode::CheckFirstDungeon);
+        Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
         UserDataManager::Instance().ExitDungeon(/*isSetStartAD=*/wasFirstDungeonDone);
         UserDataManager::Instance().Save(/*showNoticePopup=*/false, /*forceToServer=*/true, onEnd, onEnd);
     });

@@ -77,12 +77,13 @@ std::shared_ptr<Record> ReadRecordOrSetAside() {
     return nullptr;
 }
 
-/// The state to store with the run, or none while the stored run must stay as it is: before the world has been set up,
-/// and while rewards are being collected, since the seed in the stored run rolls the same ones again after a reload.
+/// The state to store with the run, or none while the stored run must stay as it is: while a flow takes the world apart
+/// or has not yet built it again (a popup over a restore that is still under way included), and while rewards are
+/// being collected, since the seed in the stored run rolls the same ones again after a reload.
 std::optional<DungeonState> StateToSave() {
     if (!DungeonManager::IsInstance()) return {};
     const auto& dungeon = DungeonManager::Instance();
-    if (dungeon.IsStateInit() || dungeon.CheckState(DungeonState::FarmingItem)) return {};
+    if (!dungeon.IsWorldBuilt() || dungeon.CheckState(DungeonState::FarmingItem)) return {};
     return dungeon.GetDungeonState();
 }
 

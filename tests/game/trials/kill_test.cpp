@@ -1,9 +1,12 @@
 #include <fmt/ranges.h>
 
+#include <array>
+
 #include "engine/storage/save_file.h"
 #include "game/battle/battle_spot.h"
 #include "game/dungeon/guides/control_guide.h"
 #include "game/dungeon/guides/tutorial_manager.h"
+#include "game/server/auth_manager.h"
 #include "pilot/observer.h"
 #include "support/game_test.h"
 #include "trial_test.h"
@@ -15,6 +18,12 @@ using Lines = std::vector<std::string>;
 using Method = EnumDataBattleSpotMethod;
 
 constexpr float kLongestPlay = 3 * 3600;
+constexpr Ticks kDay = localserver::kSecondsPerDay * kTicksPerSecond;
+/// Every other restart comes after a whole season, whose reward a ranked player finds waiting.
+constexpr int kSeasonDays = 14;
+/// How long a restart must have stood with nothing open and no flow under way before it counts as recovered: long
+/// enough for the day's gift and a guide to have come up.
+constexpr int kSettlingFrames = 120;
 
 std::string Describe(const UserDataEquipItem& piece) {
     return fmt::format("piece {} level {} {}", piece.id, piece.level, EnumName(piece.attr));
@@ -52,10 +61,79 @@ Lines Holdings(const UserDataDungeon& run) {
     return lines;
 }
 
+/// What a restart must bring back of a run besides its holdings: whom the party fights, as they stood, and what the
+/// seed and the merchant hold in store.
+Lines Standing(const UserDataDungeon& run) {
+    Lines lines = Holdings(run);
+    for (std::string& line : Experience(run)) lines.push_back(std::move(line));
+    const Value record = ToValue(run);
+    for (const char* field :
+         {"dungeonClearSeed", "dungeonClearedBattle", "dungeonStoreItems", "playingSubDungeonSpot"}) {
+        lines.push_back(fmt::format("{} {}", field, WriteJson(record.At(field))));
+    }
+    for (const auto& character : run.characters) {
+        if (character->team != BattleTeam::Enemy) continue;
+        // A foe met afresh gets a new id at each start; one that was saved keeps its own, and all the rest with it.
+        Value foe = ToValue(*character);
+        foe.Erase("createId");
+        lines.push_back("foe " + WriteJson(foe));
+    }
+    return lines;
+}
+
+/// The lines of each that the other lacks, marked with where they come from.
+Lines Unlike(const Lines& now, const Lines& unbroken) {
+    Lines found;
+    for (const std::string& line : now) {
+        if (std::ranges::find(unbroken, line) == unbroken.end()) found.push_back("now " + line);
+    }
+    for (const std::string& line : unbroken) {
+        if (std::ranges::find(now, line) == now.end()) found.push_back("unbroken " + line);
+    }
+    return found;
+}
+
+/// The fields of the player record that two plays which hold the same may still differ in: the time of the last save,
+/// and the next id to hand out, since every start makes the party's records anew and so takes ids of its own.
+constexpr std::array<std::string_view, 2> kMomentaryFields{"lastSaveTicks", "createItemId"};
+
+/// Each field, by its path, in which the two records differ.
+void Differences(const Value& before, const Value& after, const std::string& path, Lines& found) {
+    if (std::ranges::find(kMomentaryFields, path) != kMomentaryFields.end()) return;
+    if (!before.IsMap() || !after.IsMap()) {
+        if (!(before == after))
+            found.push_back(fmt::format("{}: {} then {}", path, WriteJson(before), WriteJson(after)));
+        return;
+    }
+    const auto inner = [&path](const std::string& key) { return path.empty() ? key : path + "." + key; };
+    for (const auto& [key, value] : before.AsMap()) {
+        const Value* other = after.Find(key);
+        if (other)
+            Differences(value, *other, inner(key), found);
+        else
+            found.push_back(inner(key) + " is gone");
+    }
+    for (const auto& [key, value] : after.AsMap()) {
+        if (!before.Find(key)) found.push_back(inner(key) + " is new");
+    }
+}
+
+Lines Differences(const Value& before, const Value& after) {
+    Lines found;
+    Differences(before, after, "", found);
+    return found;
+}
+
 template <class Record>
 std::optional<Record> Saved() {
     const auto value = SaveFile().Load(Record::Name);
     return value ? std::optional(FromValue<Record>(*value)) : std::nullopt;
+}
+
+/// The run as the disk holds it, to the letter.
+std::string SavedRun() {
+    const auto value = SaveFile().Load(UserDataDungeon::Name);
+    return value ? WriteJson(*value) : "none";
 }
 
 /// Plays a run, and then starts the game again from every save that it wrote and from pauses in all of its states.
@@ -71,6 +149,44 @@ public:
         std::size_t pauses = 0;
         /// Where the play ends, if not in the title room after the run.
         std::optional<int> lastSpot;
+        /// At most this many pauses again in each restart over its recovery, and as many over the flows after it that
+        /// take the world apart and build it again. Each is started a third time. Online, the restarts are then on a
+        /// new day.
+        std::size_t secondPauses = 0;
+        /// Frames between two of them in the same situation; 0 pauses once in each.
+        int secondSpacing = 0;
+        /// Online, every so many restarts with a run sign in again as the same player once they have recovered, which
+        /// reloads the whole game from the server's save; 0 never does.
+        int reloadEvery = 0;
+    };
+
+    /// A pause during a restart.
+    struct SecondPause {
+        Disk disk;
+        std::string situation;
+        /// Before the restart had come back to where the first kill left it.
+        bool isRecovering = false;
+        bool isInFlux = false;
+    };
+
+    /// When a restart counts as recovered: once it has stood long enough with nothing open and no flow under way. The
+    /// run is taken as the flow that built it left it, before anyone played on; the player record as it was when the
+    /// last such stretch began, after the day's gift.
+    struct Settling {
+        int frames = 0;
+        std::optional<Lines> run;
+        std::optional<Lines> holdings;
+        std::optional<Value> player;
+
+        bool Look() {
+            if (!run && IsInWorld() && User().isPauseAndSave && Dungeon().IsWorldBuilt()) {
+                run = User().Dungeon ? Standing(CurrentRun()) : Lines{};
+                holdings = User().Dungeon ? Holdings(CurrentRun()) : Lines{};
+            }
+            frames = IsSettled() ? frames + 1 : 0;
+            if (frames == 1) player = ToValue(Player());
+            return frames >= kSettlingFrames;
+        }
     };
 
     struct Moment {
@@ -112,8 +228,12 @@ public:
             fmt::print("restarted in {}\n", moment.situation);
             Shutdown();
         }
-        fmt::print("kill: seed {}: {} saves, {} pauses in {} situations, {} rewards compared, {} defeats\n", plan.seed,
-                   written, moments_.size() - written, framesBySituation.size(), rewardsCompared_, defeats_);
+        fmt::print(
+            "kill: seed {}: {} saves, {} pauses in {} situations, {} restarts paused again, {} reloads, {} rewards "
+            "compared, {} defeats\n",
+            plan.seed, written, moments_.size() - written, framesBySituation.size(), secondRestarts_, reloads_,
+            rewardsCompared_, defeats_);
+        fmt::print("kill: paused again in {}\n", fmt::join(secondSituations_, ", "));
     }
 
 private:
@@ -191,35 +311,157 @@ private:
                              Dungeon().nowBattleSpot->GetLiveCharacterCount(BattleTeam::Enemy) == 0;
     }
 
+    bool IsSecondOrder() const { return plan_.secondPauses > 0; }
+    bool IsOnANewDay() const { return IsSecondOrder() && plan_.link == Link::Online; }
+
     void Revive(const Moment& moment) {
-        SwitchOn(moment.disk, plan_.link);
+        const Ticks later = !IsOnANewDay() ? kTicksPerSecond : ++revives_ % 2 == 0 ? kSeasonDays * kDay : kDay;
+        SwitchOn(moment.disk, plan_.link, later);
+        const auto firstRun = SavedRun();
         const auto savedPlayer = Saved<UserDataPlayer>().value_or(UserDataPlayer());
         const auto savedRun = Saved<UserDataDungeon>();
         const bool isPastFirstBattle = savedPlayer.HasCleared(TutorialCode::CheckFirstBattle);
         const bool hasRun = moment.hasRun.value_or(isPastFirstBattle && savedPlayer.isEnteredDungeon && savedRun);
+        const int nextSpot = hasRun ? savedRun->playingDungeonSpotIndex + 1 : isPastFirstBattle ? 0 : 1;
+        restart_ = Restart{.isWatched = IsSecondOrder()};
 
         const auto player = JoinPilot(plan_.seed);
         player->startsRuns = false;
-        ASSERT_TRUE(RunUntil(IsInWorld, 60));
-        ExpectWalletOf(savedPlayer, /*mayHaveGift=*/plan_.link == Link::Online &&
-                                        (moment.situation == "Title" || moment.situation == "EnteredDungen"));
-        ASSERT_TRUE(RunUntil([] { return User().isPauseAndSave; }, 60)) << pilot::Observer::Whereabouts();
+        ASSERT_TRUE(RunUntil(Watching(IsInWorld), 60));
+        ExpectWalletOf(savedPlayer,
+                       /*mayHaveGift=*/plan_.link == Link::Online &&
+                           (IsOnANewDay() || moment.situation == "Title" || moment.situation == "EnteredDungen"));
+        ASSERT_TRUE(RunUntil(Watching([] { return User().isPauseAndSave; }), 60)) << pilot::Observer::Whereabouts();
         if (isPastFirstBattle) ASSERT_EQ(User().Dungeon != nullptr, hasRun);
         if (hasRun) {
             EXPECT_EQ(Holdings(CurrentRun()), Holdings(savedRun.value()));
             EXPECT_EQ(Experience(CurrentRun()), Experience(*savedRun));
         }
 
+        if (plan_.reloadEvery > 0 && plan_.link == Link::Online && hasRun && ++runsRevived_ % plan_.reloadEvery == 0) {
+            ReloadAsTheSamePlayer();
+            ++reloads_;
+        }
         player->startsRuns = true;
-        PlayOn(hasRun ? savedRun->playingDungeonSpotIndex + 1 : isPastFirstBattle ? 0 : 1, moment.runAtDoor);
+        PlayOn(nextSpot, moment.runAtDoor);
+        Restart unbroken = std::exchange(restart_, {});
+        for (const SecondPause& pause : unbroken.pauses) {
+            SCOPED_TRACE("paused again " + pause.situation);
+            ReviveAgain(pause, unbroken, firstRun, pause.isRecovering ? moment.runAtDoor : std::nullopt, nextSpot);
+        }
     }
 
-    /// The server holds the day's gift a moment before the game shows it.
+    /// As after signing in to this player's own account from the settings: the server's save, which is now this one,
+    /// replaces everything.
+    void ReloadAsTheSamePlayer() {
+        ASSERT_TRUE(RunUntil(Watching([this] { return restart_.isRecovered; }), 300)) << pilot::Observer::Whereabouts();
+        const auto isUploaded = std::make_shared<bool>(false);
+        User().Save(/*showNoticePopup=*/false, /*forceToServer=*/true, [isUploaded] { *isUploaded = true; });
+        ASSERT_TRUE(RunUntil(Watching([isUploaded] { return *isUploaded; }), 60));
+        AuthManager::Instance().StartRoutine(Dungeon().ReloadRoutine(User().Device->kind, User().Device->id));
+        ASSERT_TRUE(RunUntil(Watching([] { return Dungeon().IsWorldBuilt(); }), 120)) << pilot::Observer::Whereabouts();
+    }
+
+    /// What the unbroken restart was like, and where it was paused again.
+    struct Restart {
+        bool isWatched = false;
+        Settling settling;
+        bool isRecovered = false;
+        std::map<std::string, int> framesBySituation;
+        std::vector<SecondPause> pauses;
+    };
+
+    std::function<bool()> Watching(std::function<bool()> condition) {
+        return [this, condition = std::move(condition)] {
+            WatchRestart();
+            return condition();
+        };
+    }
+
+    /// Pauses again on the first frame of each situation of the recovery or of a flow that takes the world apart, and
+    /// then every so many frames of it.
+    void WatchRestart() {
+        if (!restart_.isWatched) return;
+        const bool isRecovering = !restart_.isRecovered;
+        if (isRecovering && restart_.settling.Look()) restart_.isRecovered = true;
+        if (!User().isPauseAndSave) return;
+        const bool isInFlux = IsInWorld() && !Dungeon().IsWorldBuilt();
+        if (!isRecovering && !isInFlux) return;
+        // The recovery and the flows after it have a share each.
+        const auto share = std::ranges::count(restart_.pauses, isRecovering, &SecondPause::isRecovering);
+        if (static_cast<std::size_t>(share) >= plan_.secondPauses) return;
+
+        const std::string situation = (isRecovering ? "recovering in " : "") + Situation();
+        const int frame = restart_.framesBySituation[situation]++;
+        if (frame != 0 && (plan_.secondSpacing == 0 || frame % plan_.secondSpacing != 0)) return;
+        const auto runBefore = SavedRun();
+        const Lines progressBefore = SavedProgress();
+        User().SaveLocalData();
+        if (isInFlux) {
+            EXPECT_EQ(SavedRun(), runBefore) << "paused again in " << situation;
+            // Beside the run that stays, the player must not look as if it had been left behind already.
+            EXPECT_EQ(SavedProgress(), progressBefore) << "paused again in " << situation;
+        }
+        restart_.pauses.push_back({Snapshot(), situation, isRecovering, isInFlux});
+        secondSituations_.insert(situation);
+    }
+
+    /// The third start. After a pause in the recovery, the run and the player record must be those of the unbroken
+    /// restart; a run that was being taken apart or built must still be on the disk as the first kill left it.
+    void ReviveAgain(const SecondPause& pause, const Restart& unbroken, const std::string& firstRun,
+                     std::optional<Value> runAtDoor, int nextSpot) {
+        ++secondRestarts_;
+        SwitchOn(pause.disk, plan_.link);
+        const auto savedPlayer = Saved<UserDataPlayer>().value_or(UserDataPlayer());
+        const auto savedRun = Saved<UserDataDungeon>();
+        if (pause.isRecovering && pause.isInFlux) {
+            EXPECT_EQ(SavedRun(), firstRun) << "the run was written before it was rebuilt";
+        }
+
+        const auto player = JoinPilot(plan_.seed);
+        player->startsRuns = false;
+        ASSERT_TRUE(RunUntil(IsInWorld, 60));
+        ExpectWalletOf(savedPlayer, /*mayHaveGift=*/plan_.link == Link::Online);
+        Settling settling;
+        ASSERT_TRUE(RunUntil([&] { return settling.Look(); }, 300)) << pilot::Observer::Whereabouts();
+        // Once the world was built, what the pilot did meanwhile was saved with it, and only the disk tells what to
+        // expect.
+        // Until the first battle is won, every start makes the tutorial's run anew.
+        const bool keepsRun = Player().HasCleared(TutorialCode::CheckFirstBattle);
+        if (!pause.isInFlux) {
+            if (keepsRun && savedRun && User().Dungeon) EXPECT_EQ(settling.holdings, Holdings(*savedRun));
+        } else if (pause.isRecovering && unbroken.isRecovered) {
+            if (keepsRun) {
+                EXPECT_EQ(Unlike(*settling.run, *unbroken.settling.run), Lines{});
+                EXPECT_EQ(settling.run, unbroken.settling.run) << "the same, in another order";
+            }
+            EXPECT_EQ(Differences(*unbroken.settling.player, *settling.player), Lines{});
+        }
+        if (!runAtDoor) return;
+        player->startsRuns = true;
+        PlayOn(nextSpot, std::move(runAtDoor));
+    }
+
+    static Lines SavedProgress() {
+        const auto player = Saved<UserDataPlayer>();
+        if (!player) return {};
+        return {WriteJson(ToValue(player->clearedTutorialCodes)), WriteJson(ToValue(player->clearedControlGuides))};
+    }
+
+    /// Nothing open, no guide under way, and no flow that takes the world apart or builds it.
+    static bool IsSettled() {
+        if (!IsInWorld() || !User().isPauseAndSave || !Dungeon().IsWorldBuilt() || pilot::TopPopup()) return false;
+        if (TutorialManager::Instance().RunningGuide()) return false;
+        const State state = Dungeon().state();
+        return state != State::Popup && state != State::ControlGuide && state != State::Dialog;
+    }
+
+    /// The server holds the day's gift, and a season's reward, a moment before the game shows them.
     static void ExpectWalletOf(const UserDataPlayer& saved, bool mayHaveGift) {
         EXPECT_EQ(User().Diamond() + Player().openClaim.amount, saved.diamondPoint + saved.openClaim.amount);
         EXPECT_EQ(Sorted(Player().buyChestBoxes), Sorted(saved.buyChestBoxes));
         std::vector<int> owned = Player().hasChestBoxes;
-        if (mayHaveGift && owned.size() > saved.hasChestBoxes.size()) owned.pop_back();
+        if (mayHaveGift && owned.size() > saved.hasChestBoxes.size()) owned.resize(saved.hasChestBoxes.size());
         EXPECT_EQ(Sorted(owned), Sorted(saved.hasChestBoxes));
     }
 
@@ -230,6 +472,7 @@ private:
             runAtDoor && CurrentRun().dungeonClearSeed == FromValue<UserDataDungeon>(*runAtDoor).dungeonClearSeed;
         pilot::Observer observer;
         const auto isThere = [&] {
+            WatchRestart();
             observer.Look();
             if (runAtDoor && IsAtOpenDoor()) {
                 const auto unbroken = FromValue<UserDataDungeon>(*std::exchange(runAtDoor, {}));
@@ -244,16 +487,113 @@ private:
     }
 
     Plan plan_;
+    Restart restart_;
+    int secondRestarts_ = 0;
+    int runsRevived_ = 0;
+    int reloads_ = 0;
+    int revives_ = 0;
+    std::set<std::string> secondSituations_;
     std::vector<Moment> moments_;
     int rewardsCompared_ = 0;
     int defeats_ = 0;
 };
 
 TEST_F(KillTest, ANewPlayerComesBackFromEverySaveOfTheGuidedFirstBattle) {
-    Try({.link = Link::Online, .pauses = 4, .lastSpot = 1});
+    Try({.link = Link::Online, .pauses = 4, .lastSpot = 1, .secondPauses = 3});
+}
+
+TEST_F(KillTest, AVeteranComesBackWholeFromPausesOverEachRestartOnANewDay) {
+    Try({.past = Past::OneRun,
+         .link = Link::Online,
+         .pauses = 3,
+         .lastSpot = 2,
+         .secondPauses = 5,
+         .secondSpacing = 60,
+         .reloadEvery = 3});
 }
 
 using KillFindTest = MetaTest;
+
+TEST_F(KillFindTest, APauseWhileTheFirstRunFadesOutFindsItUnfinishedAfterARestart) {
+    SaveVeteran(
+        [](UserDataPlayer& player) { std::erase(player.clearedTutorialCodes, TutorialCode::CheckFirstDungeon); });
+    Boot();
+    StartRun({BattleAt(kSpotWithFiveFoes)});
+    ASSERT_TRUE(Reach(State::Turn));
+    App().SetPaused(true);
+    App().SetPaused(false);
+    Dungeon().GoTitle();
+    RunFrames(5);
+    ASSERT_TRUE(Dungeon().CheckState(State::Ending) && User().Dungeon);
+    App().SetPaused(true);
+
+    Boot();
+    ASSERT_TRUE(User().Dungeon);
+    EXPECT_FALSE(Player().HasCleared(TutorialCode::CheckFirstDungeon));
+}
+
+TEST_F(KillFindTest, TheFirstBattleBegunAgainAfterAKillCountsAsOneRun) {
+    Boot();
+    ASSERT_TRUE(Reach(State::Title));
+    ASSERT_EQ(Player().gameSystem.totalDungeonEnteredCount, 1);
+    App().SetPaused(true);
+
+    Boot();
+    ASSERT_TRUE(Reach(State::Title));
+    EXPECT_EQ(Player().gameSystem.totalDungeonEnteredCount, 1);
+}
+
+TEST_F(KillFindTest, APauseAtAnyMomentOfAReloadLeavesTheRunOnTheDiskAsItWas) {
+    Register();
+    EnterTitleRoom(Link::Online);
+    StartRun({BattleAt(kSpotWithFiveFoes)}, Link::Online);
+    ASSERT_TRUE(Reach(State::Turn));
+    bool isUploaded = false;
+    User().Save(/*showNoticePopup=*/false, /*forceToServer=*/true, [&] { isUploaded = true; });
+    ASSERT_TRUE(RunUntil([&] { return isUploaded; }));
+    const auto run = SavedRun();
+
+    AuthManager::Instance().StartRoutine(Dungeon().ReloadRoutine(User().Device->kind, User().Device->id));
+    int pauses = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (Dungeon().IsWorldBuilt()) return true;
+            User().SaveLocalData();
+            ++pauses;
+            return SavedRun() != run;
+        },
+        60));
+    EXPECT_EQ(SavedRun(), run) << "paused in " << EnumName(Dungeon().state());
+    EXPECT_GT(pauses, 30);
+    EXPECT_TRUE(Reach(State::Turn));
+}
+
+TEST_F(KillFindTest, APauseUnderTheDaysGiftOfARestoredBattleKeepsTheBattle) {
+    Register();
+    EnterTitleRoom(Link::Online);
+    StartRun({BattleAt(kSpotWithFiveFoes)}, Link::Online);
+    ASSERT_TRUE(Reach(State::Turn));
+    Strike(Foes().front(), 3);
+    App().SetPaused(true);
+    const auto foes = [] {
+        Lines lines;
+        for (const auto& record : CurrentRun().characters) {
+            if (record->team == BattleTeam::Enemy)
+                lines.push_back(fmt::format("#{} hp {}", record->createId, record->hp));
+        }
+        return lines;
+    };
+    const Lines before = foes();
+
+    SetDay(1);
+    Launch(kWorldScene, Link::Online);
+    Shown<UIPopupDailyLogin>();
+    ASSERT_EQ(Dungeon().stateStack, (std::vector{State::Init, State::Popup}));
+    App().SetPaused(true);
+    Boot(Link::Online);
+    ASSERT_TRUE(Reach(State::Turn));
+    EXPECT_EQ(foes(), before);
+}
 
 TEST_F(KillFindTest, LootIsSettledAtDeathAndCollectedInAnOrderThatARestartKeeps) {
     StartRun({BattleAt(kSpotWithFiveFoes)});
@@ -305,7 +645,10 @@ TEST_P(LongKillTest, EverySaveOfARunAndTwoHundredPausesComeBackWhole) {
                  : seed <= 6 ? Past::OneRun
                              : Past::EveryGuide,
          .link = seed % 2 == 1 ? Link::Online : Link::Offline,
-         .pauses = 200});
+         .pauses = 200,
+         .secondPauses = 6,
+         .secondSpacing = 40,
+         .reloadEvery = 10});
 }
 
 INSTANTIATE_TEST_SUITE_P(, LongKillTest, testing::Range(1, 11), testing::PrintToStringParamName());

@@ -43,11 +43,12 @@ public:
         return disk;
     }
 
-    /// Kills the game and starts it again at its logo, a moment after the disk was left. No frame is run.
-    void SwitchOn(const Disk& disk, Link link) {
+    /// Kills the game and starts it again at its logo, a moment after the disk was left (or as long after as asked). No
+    /// frame is run.
+    void SwitchOn(const Disk& disk, Link link, Ticks later = kTicksPerSecond) {
         Shutdown();
         Restore(disk);
-        options.startTicks = disk.time + kTicksPerSecond;
+        options.startTicks = disk.time + later;
         if (link == Link::Online) {
             ownServer_.emplace(localserver::ServerOptions::For(options, dataFolder.Path() / "server"));
             UseServer(options, line.Address());
