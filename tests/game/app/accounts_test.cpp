@@ -1,3 +1,4 @@
+#include "accounts_fixture.h"
 #include "engine/scene/input.h"
 #include "engine/services/local_sign_in.h"
 #include "engine/services/platform_services.h"
@@ -5,25 +6,12 @@
 #include "game/app/ui_popup_social_login.h"
 #include "game/app/ui_social_link.h"
 #include "game/app/ui_social_login_button.h"
-#include "menu_test.h"
 
 namespace game {
 namespace {
 
-constexpr RTUserKind kService = RTUserKind::Facebook;
-/// The two saves are told apart by how many cards their players have gained.
-constexpr int kMyCards = 5;
-constexpr int kOtherCards = 77;
-
-class AccountScreensTest : public MenuTest {
+class AccountScreensTest : public AccountsTest {
 public:
-    void SetUp() override {
-        SaveVeteran([](UserDataPlayer& player) { player.gameSystem.totalGetCardCount = kOtherCards; });
-        otherSave = {User().Player->lastSaveTicks, {UserDataManager::SaveFileBytes()}};
-        SaveVeteran([](UserDataPlayer& player) { player.gameSystem.totalGetCardCount = kMyCards; });
-        EnterTitleRoom(Link::Online);
-    }
-
     /// Someone has played with the service's account on another device.
     void GiveTheAccountAPlayer() {
         const Completion<AuthManager::SignInResultData> signIn;
@@ -36,28 +24,10 @@ public:
         ASSERT_EQ(other.Post(routes::kSave, otherSave), RTErrorCode::None);
     }
 
-    static Ref<UISocialLoginButton> Row(RTUserKind kind = kService) {
-        const auto& rows = UIPopupSetting::Popup()->socialButtons;
-        return *std::ranges::find_if(rows, [kind](auto row) { return row->socialKind == kind; });
-    }
-    Ref<UISocialLink> StartLinking(RTUserKind kind = kService) {
-        const auto panel = UIPopupSetting::Popup()->linkFrame;
-        Tap(Row(kind));
-        RunFrames(30);
-        Shot("link-question");
-        Tap(panel->connectButton);
-        return panel;
-    }
     static void SignIn() {
         Tap(Part(UIPopupSocialLogin::Popup(), "Facebook"));
         Answer();
     }
-    static bool& ServiceWorks() {
-        return static_cast<LocalSignIn&>(*App().Service<PlatformServices>().signIn).isAvailable;
-    }
-    static int Cards() { return User().Player->gameSystem.totalGetCardCount; }
-
-    RTSaveUserDataRequest otherSave;
 };
 
 TEST_F(AccountScreensTest, LinksFreeAccountsAndChoosesTheOneToSignInWith) {

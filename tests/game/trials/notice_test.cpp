@@ -3,7 +3,7 @@
 #include "engine/services/local_sign_in.h"
 #include "engine/services/platform_services.h"
 #include "engine/storage/save_file.h"
-#include "game/app/menu_test.h"
+#include "game/app/accounts_fixture.h"
 #include "game/app/social_accounts.h"
 #include "game/app/ui_popup_select_language.h"
 #include "game/app/ui_social_link.h"
@@ -12,9 +12,6 @@
 namespace game {
 namespace {
 
-constexpr RTUserKind kService = RTUserKind::Facebook;
-constexpr int kMyCards = 5;
-constexpr int kOtherCards = 77;
 constexpr int kKoreanRow = 2;
 constexpr int kKorean = 23;
 
@@ -49,33 +46,13 @@ const NoticeCase kCases[] = {
 
 /// Every notice that says something was done, with its flow broken at the server and at the disk: the player is told
 /// that it failed, and the next start finds what was there before.
-class NoticeTest : public MenuTest, public testing::WithParamInterface<NoticeCase> {
+class NoticeTest : public AccountsTest, public testing::WithParamInterface<NoticeCase> {
 public:
-    void SetUp() override {
-        SaveVeteran([](UserDataPlayer& player) { player.gameSystem.totalGetCardCount = kOtherCards; });
-        otherSave = {User().Player->lastSaveTicks, {UserDataManager::SaveFileBytes()}};
-        SaveVeteran([](UserDataPlayer& player) { player.gameSystem.totalGetCardCount = kMyCards; });
-        EnterTitleRoom(Link::Online);
-    }
-
     /// Breaks the disk if the case asks for it, and notes the account that the next start must still sign in with.
     void BreakDisk() {
         kindBefore = User().Device->kind;
         if (GetParam().broken == Break::FullDisk) App().Service<SaveWatch>().refusal = ENOSPC;
         if (GetParam().broken == Break::ReadOnlyDisk) App().Service<SaveWatch>().refusal = EROFS;
-    }
-    static bool& ServiceWorks() {
-        return static_cast<LocalSignIn&>(*App().Service<PlatformServices>().signIn).isAvailable;
-    }
-    static Ref<UISocialLoginButton> Row(RTUserKind kind = kService) {
-        const auto& rows = UIPopupSetting::Popup()->socialButtons;
-        return *std::ranges::find_if(rows, [kind](auto row) { return row->socialKind == kind; });
-    }
-    static Ref<UISocialLink> StartLinking(RTUserKind kind = kService) {
-        Tap(Row(kind));
-        RunFrames(30);
-        Tap(UIPopupSetting::Popup()->linkFrame->connectButton);
-        return UIPopupSetting::Popup()->linkFrame;
     }
 
     /// Someone has played with the service's account on another device, and the server keeps these bytes as the save.
@@ -133,7 +110,6 @@ public:
         }
     }
 
-    RTSaveUserDataRequest otherSave;
     RTUserKind kindBefore = RTUserKind::None;
 };
 
