@@ -160,8 +160,13 @@ Routine BattleCharacter::CounterAttackRoutine(Ref<BattleCharacter> targetCharact
 
     const bool strikes = CanCounterAttack();
     counterTarget_ = nullptr;
-    if (!strikes) co_return;
     AnnounceCounterAttacks();
+    if (!strikes) {
+        // The battle may already be waiting in `CounterAttack` for this one, which only its own card would end.
+        co_await WaitWhile([&] { return dungeon.state() == DungeonState::Popup; });
+        if (!dungeon.isCounterAttackState) dungeon.OnCounterAttackUnmade();
+        co_return;
+    }
     isCounterAttacking_ = true;
     const Ref<Card> card = dungeon.CreateCard(kCounterAttackCardId, this);
     card->GetObject()->SetActive(false);

@@ -262,6 +262,8 @@ public:
     Ref<BattleSpot> nowBattleSpot;
     /// Set by a character that will strike back once the running card has ended.
     bool isCounterAttackState = false;
+    /// Moves the battle on from `CounterAttack` when nobody is left to make the counter-attack it waits for.
+    void OnCounterAttackUnmade();
     /// Who last received experience or AP, for the guides to point at.
     Ref<BattleCharacter> lastRewardedHero;
     std::unordered_map<Ref<BattleCharacter>, Ref<VirtualCamera>> characterCameras;

@@ -77,6 +77,11 @@ void DungeonManager::OnUseCardEnd(Ref<CardFSM> fsm) {
     }
 }
 
+void DungeonManager::OnCounterAttackUnmade() {
+    if (state() != State::CounterAttack || isBattleDecided_ || CheckState(State::Ending)) return;
+    ResumeAfterCard();
+}
+
 void DungeonManager::ResumeAfterCard() {
     if (std::exchange(isCounterAttackState, false)) return PushState(State::CounterAttack);
     if (!turnCharacter) return SetState(State::Battle);

@@ -96,6 +96,16 @@ TEST_F(BattleCharacterTest, TheTurnGoesOnWhenWhoeverWouldCounterAttackHasDied) {
     EXPECT_TRUE(Reach(State::Turn, 10));
 }
 
+TEST_F(BattleCharacterTest, TheTurnGoesOnWhenWhoeverWouldCounterAttackDiesAsTheCounterAttackComesDue) {
+    ASSERT_GE(Dungeon().nowBattleSpot->GetLiveCharacterCount(BattleTeam::Enemy), 2) << "the battle would end";
+    Toughen(Monster());
+    Monster()->AddBattleEffect(kRiposte, 0, 1);
+    Attack(Monster());
+    ASSERT_TRUE(RunUntil([] { return Dungeon().state() == State::CounterAttack; }));
+    Kill(Monster());
+    EXPECT_TRUE(Reach(State::Turn, 10));
+}
+
 TEST_F(BattleCharacterTest, AHeroFelledByACounterAttackLeavesItsTurnAndTheGameCanStillBePaused) {
     const Ref<BattleCharacter> hero = Hero();
     hero->SetHP(1);
