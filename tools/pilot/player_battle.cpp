@@ -50,6 +50,8 @@ Routine Player::TakeTurn() {
     std::ranges::stable_sort(moves, std::greater(), &Move::worth);
 
     for (const Move& move : moves) {
+        // An earlier gesture may have ended the turn, and with it the cards of the hand.
+        if (!move.card) continue;
         if (move.worth <= 0 || !canPay(move)) break;
         if (co_await Play(move)) co_return;
     }
@@ -65,7 +67,9 @@ Task<bool> Player::Play(Move move) {
     co_await hand::MoveTo(*grip + Vec2{0, kGesture});
     const Vec2 middle = App().ScreenSize() / 2;
     co_await hand::MoveTo(move.target ? hand::AimPointOn(move.target->GetObject()).value_or(middle) : middle);
-    const bool wasTaken = move.card->state == Card::State::Using && (!move.target || move.card->targetingCharacter);
+    // The gesture takes frames, in which a battle event may end the turn and take the card away.
+    const bool wasTaken =
+        move.card && move.card->state == Card::State::Using && (!move.target || move.card->targetingCharacter);
     co_await hand::Release();
     co_return wasTaken;
 }
@@ -78,7 +82,7 @@ Routine Player::ExchangeUselessCards() {
     const std::vector<Ref<Card>> held = hero->hasCards;
     for (const Ref<Card> card : held) {
         const auto isOfUse = [&](const Move& move) { return move.card == card && (move.worth > 0 || !IsCareful()); };
-        if (card->IsMarkedForChange() || std::ranges::any_of(moves, isOfUse)) continue;
+        if (!card || card->IsMarkedForChange() || std::ranges::any_of(moves, isOfUse)) continue;
         if (const auto grip = hand::PointOn(card->GetObject())) co_await hand::Drag(*grip, *grip - Vec2{0, kGesture});
     }
 }
