@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/data/json.h"
 #include "engine/storage/save_file.h"
 #include "game/battle/battle_spot.h"
 #include "game/dungeon/guides/control_guide.h"
@@ -79,6 +80,32 @@ Lines Standing(const UserDataDungeon& run) {
         lines.push_back("foe " + WriteJson(foe));
     }
     return lines;
+}
+
+/// What a start rolls afresh from the random source as it then stands, which two starts from one disk that showed
+/// different popups draw from at different points: the foes of a spot that the party was still walking to, met only on
+/// arrival, and the card that a foe reserves when the disk held none for it. The rest must be as the disk has it.
+Lines AsTheDiskBinds(Lines standing, const UserDataDungeon& disk) {
+    const bool wasWalking = disk.dungeonState <= DungeonState::MoveEnding;
+    std::vector<bool> reserving;
+    for (const auto& character : disk.characters) {
+        if (character->team == BattleTeam::Enemy) reserving.push_back(character->reserveUseCardId != 0);
+    }
+    Lines bound;
+    std::size_t foes = 0;
+    for (std::string& line : standing) {
+        if (!line.starts_with("foe ")) {
+            bound.push_back(std::move(line));
+            continue;
+        }
+        if (wasWalking) continue;
+        // A restored battle keeps its foes in the order that the disk has them.
+        Value foe = ParseJson(std::string_view(line).substr(4));
+        if (foes >= reserving.size() || !reserving[foes]) foe.Erase("reserveUseCardId");
+        ++foes;
+        bound.push_back("foe " + WriteJson(foe));
+    }
+    return bound;
 }
 
 /// The lines of each that the other lacks, marked with where they come from.
@@ -358,7 +385,13 @@ private:
         const auto isUploaded = std::make_shared<bool>(false);
         User().Save(/*showNoticePopup=*/false, /*forceToServer=*/true, [isUploaded] { *isUploaded = true; });
         ASSERT_TRUE(RunUntil(Watching([isUploaded] { return *isUploaded; }), 60));
-        AuthManager::Instance().StartRoutine(Dungeon().ReloadRoutine(User().Device->kind, User().Device->id));
+        // As the sign-in popup does: the reload takes the currencies of this sign-in's answer.
+        const ServerDataAccount account{User().Device->kind, User().Device->id};
+        const auto isSignedIn = std::make_shared<std::optional<RTErrorCode>>();
+        RestAPI::Instance().UserLogin({account}, [isSignedIn](RTErrorCode code, const auto&) { *isSignedIn = code; });
+        ASSERT_TRUE(RunUntil(Watching([isSignedIn] { return isSignedIn->has_value(); }), 60));
+        ASSERT_EQ(**isSignedIn, RTErrorCode::None);
+        AuthManager::Instance().StartRoutine(Dungeon().ReloadRoutine(account.kind, account.id));
         ASSERT_TRUE(RunUntil(Watching([] { return Dungeon().IsWorldBuilt(); }), 120)) << pilot::Observer::Whereabouts();
     }
 
@@ -431,9 +464,11 @@ private:
         if (!pause.isInFlux) {
             if (keepsRun && savedRun && User().Dungeon) EXPECT_EQ(settling.holdings, Holdings(*savedRun));
         } else if (pause.isRecovering && unbroken.isRecovered) {
-            if (keepsRun) {
-                EXPECT_EQ(Unlike(*settling.run, *unbroken.settling.run), Lines{});
-                EXPECT_EQ(settling.run, unbroken.settling.run) << "the same, in another order";
+            if (keepsRun && savedRun) {
+                const Lines now = AsTheDiskBinds(*settling.run, *savedRun);
+                const Lines before = AsTheDiskBinds(*unbroken.settling.run, *savedRun);
+                EXPECT_EQ(Unlike(now, before), Lines{});
+                EXPECT_EQ(now, before) << "the same, in another order";
             }
             EXPECT_EQ(Differences(*unbroken.settling.player, *settling.player), Lines{});
         }
