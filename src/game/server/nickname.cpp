@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include "engine/base/utf16.h"
+#include "engine/ui/text/utf8.h"
 
 namespace game {
 namespace {
@@ -21,31 +22,11 @@ constexpr char32_t kLastOtherControl = 0x9F;
 constexpr std::pair<char32_t, char32_t> kDirectionControls[] = {
     {0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
 
-constexpr unsigned char kContinuationMask = 0x3F;
-constexpr int kContinuationBits = 6;
-constexpr unsigned char kLeadMasks[] = {0, 0, 0x1F, 0x0F, 0x07};
-
-/// Nothing when the text is no well-formed UTF-8.
-std::optional<std::vector<char32_t>> CodePoints(std::string_view utf8) {
-    std::vector<char32_t> points;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at++]);
-        if (lead < 0x80) {
-            points.push_back(lead);
-            continue;
-        }
-        auto [low, high] = engine::detail::SecondByteRange(lead);
-        if (low > high) return std::nullopt;
-        const std::size_t size = engine::detail::SequenceSize(lead);
-        char32_t point = lead & kLeadMasks[size];
-        for (std::size_t taken = 1; taken < size; ++taken, ++at, low = 0x80, high = 0xBF) {
-            if (at >= utf8.size()) return std::nullopt;
-            const auto next = static_cast<unsigned char>(utf8[at]);
-            if (next < low || next > high) return std::nullopt;
-            point = point << kContinuationBits | (next & kContinuationMask);
-        }
-        points.push_back(point);
-    }
+/// Nothing when the text is no well-formed UTF-8: decoding turns each broken byte into U+FFFD, which then does not
+/// encode back to the same bytes.
+std::optional<std::u32string> CodePoints(std::string_view utf8) {
+    std::u32string points = engine::DecodeUtf8(utf8);
+    if (engine::EncodeUtf8(points) != utf8) return std::nullopt;
     return points;
 }
 
