@@ -79,6 +79,14 @@ CREATE TABLE IF NOT EXISTS scores (
     UNIQUE (season, player)
 );
 
+-- A season's reward goes to each player once, whatever becomes of the score that earned it.
+CREATE TABLE IF NOT EXISTS paid_seasons (
+    player INTEGER NOT NULL REFERENCES players ON DELETE CASCADE,
+    season INTEGER NOT NULL,
+    PRIMARY KEY (player, season)
+);
+INSERT OR IGNORE INTO paid_seasons (player, season) SELECT player, season FROM scores WHERE is_paid;
+
 COMMIT;
 )sql";
 

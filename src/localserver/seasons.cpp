@@ -58,6 +58,7 @@ std::optional<game::RTRankData> EntryOf(PlayerId player, const Standings& standi
     return found != standings.end() ? std::optional(found->entry) : std::nullopt;
 }
 
+/// A better score takes the place of the player's earlier one, and ranks after those that reached it first.
 bool KeepIfBest(Call& call, int season, const game::RTRankRequest& request) {
     return call.database.Execute(
                "INSERT OR REPLACE INTO scores (season, player, score, language) SELECT ?1, ?2, ?3, ?4 "
@@ -65,17 +66,20 @@ bool KeepIfBest(Call& call, int season, const game::RTRankRequest& request) {
                season, call.player, double{request.newScore}, request.languageCode) > 0;
 }
 
+/// A clock set back may bring a score to a season that has been paid, which changes the standings alone.
 std::vector<int> UnpaidSeasonsBefore(Call& call, int season) {
     std::vector<int> seasons;
-    Rows rows =
-        call.database.Query("SELECT season FROM scores WHERE player = ? AND season < ? AND NOT is_paid ORDER BY season",
-                            call.player, season);
+    Rows rows = call.database.Query(
+        "SELECT season FROM scores WHERE player = ?1 AND season < ?2 "
+        "AND NOT EXISTS (SELECT 1 FROM paid_seasons WHERE player = ?1 AND paid_seasons.season = scores.season) "
+        "ORDER BY season",
+        call.player, season);
     while (rows.Next()) seasons.push_back(rows.Int(0));
     return seasons;
 }
 
 std::optional<game::RTCheckSeasonResult::SeasonData> PayOut(Call& call, int season) {
-    call.database.Execute("UPDATE scores SET is_paid = 1 WHERE season = ? AND player = ?", season, call.player);
+    call.database.Execute("INSERT INTO paid_seasons (player, season) VALUES (?, ?)", call.player, season);
     const auto entry = EntryOf(call.player, StandingsOf(call, season));
     if (!entry) return std::nullopt;
 

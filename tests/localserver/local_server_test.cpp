@@ -272,6 +272,26 @@ TEST_F(LocalServerTest, AFinishedSeasonPaysByRankOnce) {
     EXPECT_EQ(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{1, 10}).topRankDatas.size(), 2u);
 }
 
+TEST_F(LocalServerTest, ASeasonPaidStaysPaidWhateverScoreComesAfter) {
+    server->SetTable("GameDataSeasonReward", R"([{"id":1,"startRank":1,"endRank":null,"rewards":[2]}])");
+    Rival("Ann", 300);
+    me.Post(kAddScore, RTRankRequest{200, "English"});
+    const auto check = [&] { return me.Ask<RTCheckSeasonResult>(kCheckSeason).seasonDatas; };
+    server->SetTime(kMidnight + kSeasonLength);
+    EXPECT_THAT(check(), ElementsAre(FieldsAre(1, 2, Optional(ElementsAre(2)))));
+
+    // The device's clock set back a day, into the season just paid.
+    server->SetTime(kMidnight + kSeasonLength - kSecondsPerDay);
+    EXPECT_TRUE(me.Ask<RTRankResult>(kAddScore, RTRankRequest{300, "English"}).isNewRecord);
+    EXPECT_THAT(check(), ElementsAre(FieldsAre(1, 2, std::nullopt)));
+    server->SetTime(kMidnight + kSeasonLength);
+    EXPECT_THAT(check(), IsEmpty());
+    EXPECT_THAT(Stored().hasChestBoxes, Optional(ElementsAre(2)));
+    // Ann reached 300 first, and stays ahead.
+    EXPECT_THAT(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{1, 10}).topRankDatas,
+                ElementsAre(FieldsAre(1, "Ann_Korean", 300), FieldsAre(2, "Wanderer_English", 300)));
+}
+
 TEST_F(LocalServerTest, ThePlayersFileIsForItsOwnerAlone) {
     using std::filesystem::perms;
     const engine::TemporaryFolder folder;
