@@ -138,6 +138,8 @@ private:
     Routine ServerSaveRoutine(bool showNoticePopup, std::function<void()> onComplete,
                               std::function<void()> onServerFailed);
     Task<RTErrorCode> UploadRoutine();
+    /// Tells the offline history, if the server's save is the later one, before that save takes the place of this one.
+    Routine CatchUpRoutine();
     Routine ReplayOfflineHistoryRoutine();
     void CollectStartCards();
 

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/server/rest_api.h"
@@ -72,8 +74,20 @@ Routine UserDataManager::DataUpdateRoutine() {
     if (rest.ServerUserData->savedTicks < Player->lastSaveTicks) {
         co_await SendLocalDataToServerRoutine();
     } else if (Player->lastSaveTicks < rest.ServerUserData->savedTicks) {
-        co_await LoadServerDataToLocalDataRoutine();
+        co_await CatchUpRoutine();
     }
+}
+
+Routine UserDataManager::CatchUpRoutine() {
+    // The server's save wins, but what was done offline since is this device's alone to tell: a history that came
+    // with the server's save was made on the device that uploaded it, which keeps it until the server has heard it.
+    if (!Player->offlineHistory.IsEmpty()) co_await ReplayOfflineHistoryRoutine();
+    const UserDataOfflineHistory untold = Player->offlineHistory;
+    const auto older = Player;
+    co_await LoadServerDataToLocalDataRoutine();
+    if (Player == older || (untold.IsEmpty() && Player->offlineHistory.IsEmpty())) co_return;
+    Player->offlineHistory = untold;
+    std::ignore = SaveLocalData();
 }
 
 void UserDataManager::ApplyServerData() {

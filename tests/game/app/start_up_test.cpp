@@ -238,6 +238,36 @@ TEST_F(StartUpTest, ANewerServerSaveReplacesTheLocalOneButNotTheServersCurrencie
     EXPECT_EQ(std::ssize(Player().achievements), GameDataManager::GetData().gameDataAchievement.Count());
 }
 
+TEST_F(StartUpTest, OfflinePlayReachesTheServerOnceWhenTheServersSaveIsNewerByTheClock) {
+    constexpr Ticks kDay = 24 * 3600 * kTicksPerSecond;
+    for (const bool isRefusedFirst : {false, true}) {
+        SCOPED_TRACE(isRefusedFirst ? "refused at first" : "taken at once");
+        StartThrough();
+        Elsewhere().Grant(800 - UserData().Diamond(), {3});
+        StartThrough();
+        PlayAndSave(1, /*toServer=*/true);
+
+        // A day played offline with the device's clock a day behind, a bought box opened.
+        options.startTicks = *options.startTicks - 2 * kDay;
+        StartThrough(Link::Offline);
+        UserData().SetDiamond(UserData().Diamond() + 3000);
+        Player().offlineHistory = {.diamondHistory = 3000, .removeChestBoxHistory = {3}};
+        PlayAndSave(2, /*toServer=*/false);
+        options.startTicks = *options.startTicks + 2 * kDay;
+        if (isRefusedFirst) server.CanJson(routes::kOfflineHistory.path, R"({"errorCode": 2})", 1);
+
+        StartThrough();
+        EXPECT_THAT(Transfers(), ElementsAre(routes::kOfflineHistory.path, routes::kLoad.path));
+        EXPECT_THAT(Player().playedStoryIds, ElementsAre(1)) << "the later save by the clock wins";
+        StartThrough();
+        StartThrough();
+        EXPECT_EQ(UserData().Diamond(), 3800);
+        EXPECT_THAT(Player().hasChestBoxes, ElementsAre());
+        EXPECT_TRUE(Player().offlineHistory.IsEmpty());
+        EXPECT_EQ(Elsewhere().SignIn(DeviceAccount()).diamondPoint, 3800);
+    }
+}
+
 TEST_F(StartUpTest, ServerBytesThatAreNotASaveLeaveTheLocalOneAlone) {
     StartThrough();
     PlayAndSave(1, /*toServer=*/false);
