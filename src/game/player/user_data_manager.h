@@ -140,6 +140,8 @@ private:
     Task<RTErrorCode> UploadRoutine();
     /// Tells the offline history, if the server's save is the later one, before that save takes the place of this one.
     Routine CatchUpRoutine();
+    /// Claims again each achievement claimed offline. False when the server could not be asked about one.
+    Task<bool> SettleOfflineClaimsRoutine();
     Routine ReplayOfflineHistoryRoutine();
     void CollectStartCards();
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <tuple>
 
 #include "game/gamedata/game_data_manager.h"
@@ -23,6 +24,20 @@ void SettleBoughtBoxes(const UserDataPlayer& player, UserDataDungeon& run, const
     const bool wereGivenOut =
         stillBought && stillBought->empty() && player.offlineHistory.addBuyChestBoxHistory.empty();
     if (run.dungeonState == DungeonState::EnteredDungen && wereGivenOut) run.AddChestSpotAtFirst(player.buyChestBoxes);
+}
+
+/// Takes a claimed achievement's reward out of the history, as it was put in.
+void TakeOutReward(UserDataOfflineHistory& history, int achievementId) {
+    const auto& achievements = GameDataManager::GetData().gameDataAchievement;
+    if (!achievements.Contains(achievementId)) return;
+    const auto& reward = achievements[achievementId].reward;
+    if (reward.kind == EnumDataSystemMoney::ChestBox) {
+        for (const int box : reward.value) {
+            const auto found = std::ranges::find(history.addChestBoxHistory, box);
+            if (found != history.addChestBoxHistory.end()) history.addChestBoxHistory.erase(found);
+        }
+    }
+    history.diamondHistory -= DiamondPointsOf(reward);
 }
 
 }  // namespace
@@ -111,9 +126,42 @@ Routine UserDataManager::SendLocalDataToServerRoutine() {
     co_await UploadRoutine();
 }
 
+Task<bool> UserDataManager::SettleOfflineClaimsRoutine() {
+    auto& rest = RestAPI::Instance();
+    auto& claims = Player->offlineHistory.claimedAchievementIds;
+    while (!claims.empty()) {
+        const int id = claims.front();
+        Reply<RTClearAchievementResult> claimed;
+        co_await rest.ClearAchievementRoutine({id}, claimed.Callback());
+        const auto& [code, wallet] = claimed.Result();
+        if (wallet) {
+            auto& server = rest.ServerUserData.value();
+            server.diamondPoint = wallet->diamondPoint;
+            server.hasChestBoxes = wallet->hasChestBoxes;
+            SetDiamond(wallet->diamondPoint);
+            UpdateHasChestBox(wallet->hasChestBoxes, /*isCallUpdate=*/true);
+        }
+        // Paid now, or paid before wherever it was claimed. A claim that the server cannot take at all stays paid by
+        // the history, as it was before claims were told apart. Any other answer leaves it all for the next start.
+        if (code == RTErrorCode::None || code == RTErrorCode::SameAchievementId) {
+            TakeOutReward(Player->offlineHistory, id);
+        } else if (code != RTErrorCode::ResponseError) {
+            co_return false;
+        }
+        claims.erase(claims.begin());
+    }
+    co_return true;
+}
+
 Routine UserDataManager::ReplayOfflineHistoryRoutine() {
     auto& rest = RestAPI::Instance();
+    if (!co_await SettleOfflineClaimsRoutine()) co_return;
     const auto& history = Player->offlineHistory;
+    if (history.IsEmpty()) {
+        // Every reward in it was a claim, now settled.
+        std::ignore = SaveLocalData();
+        co_return;
+    }
     const RTOfflineHistoryReqeust request{.diamondHistory = history.diamondHistory,
                                           .addChestBoxes = history.addChestBoxHistory,
                                           .removeChestBoxes = history.removeChestBoxHistory,

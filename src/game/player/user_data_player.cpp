@@ -6,7 +6,7 @@ namespace game {
 
 bool UserDataOfflineHistory::IsEmpty() const {
     return diamondHistory == 0 && addChestBoxHistory.empty() && removeChestBoxHistory.empty() &&
-           addBuyChestBoxHistory.empty() && removeBuyChestBoxHistory.empty();
+           addBuyChestBoxHistory.empty() && removeBuyChestBoxHistory.empty() && claimedAchievementIds.empty();
 }
 
 bool UserDataPlayer::HasCleared(TutorialCode code) const {

@@ -52,7 +52,11 @@ struct UserDataOfflineHistory {
     std::vector<int> removeChestBoxHistory;
     std::vector<int> addBuyChestBoxHistory;
     std::vector<int> removeBuyChestBoxHistory;
-    FIELDS(diamondHistory, addChestBoxHistory, removeChestBoxHistory, addBuyChestBoxHistory, removeBuyChestBoxHistory)
+    /// The achievements whose rewards were claimed into this history. Each is claimed again from the server before the
+    /// history is told, and its reward leaves the history, so that a claim made meanwhile on another device is paid once.
+    std::vector<int> claimedAchievementIds;
+    FIELDS(diamondHistory, addChestBoxHistory, removeChestBoxHistory, addBuyChestBoxHistory, removeBuyChestBoxHistory,
+           claimedAchievementIds)
 };
 
 /// Diamonds that the server has been asked for, kept until it is known whether it paid them.

@@ -1,4 +1,5 @@
 #include "engine/data/json.h"
+#include "engine/storage/save_file.h"
 #include "game/core/system_manager.h"
 #include "game/dungeon/guides/tutorial_manager.h"
 #include "game/ui/ui_number.h"
@@ -192,6 +193,35 @@ TEST_F(AchievementTest, ARefusedClaimCanBeRepeatedAndOneMadeElsewherePaysNothing
     EXPECT_FALSE(Progress(kPerfect).isConfirm);
     Claim(kPerfect);
     EXPECT_EQ(User().Diamond(), 800);
+}
+
+TEST_F(AchievementTest, AnAchievementClaimedOnTwoDevicesIsPaidOnceAndTheRestOfTheOfflinePlayStill) {
+    Register();
+    EnterTitleRoom(Link::Online);
+    CompleteAll();
+    App().SetPaused(true);
+    const std::string older = SaveFile().RawBytes();
+    App().SetPaused(false);
+    Claim(1);
+    EXPECT_EQ(User().Diamond(), 500);
+    App().SetPaused(true);
+
+    // The other device, with the save from before the claim.
+    SaveFile().ReplaceRawBytes(older);
+    EnterTitleRoom(Link::Offline);
+    Claim(1);
+    EXPECT_EQ(User().Diamond(), 500);
+    User().SetDiamond(User().Diamond() + 200);
+    Player().offlineHistory.diamondHistory += 200;
+    App().SetPaused(true);
+
+    EnterTitleRoom(Link::Online);
+    EXPECT_EQ(User().Diamond(), 700);
+    EXPECT_TRUE(Player().offlineHistory.IsEmpty());
+    App().SetPaused(true);
+    EnterTitleRoom(Link::Online);
+    EXPECT_EQ(User().Diamond(), 700);
+    EXPECT_EQ(NewClient().SignIn(DeviceAccount()).diamondPoint, 700);
 }
 
 }  // namespace

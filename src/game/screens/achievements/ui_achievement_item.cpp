@@ -129,6 +129,7 @@ void UIAchievementItem::ClaimOffline() {
         user.SetDiamond(user.Diamond() + points);
         history.diamondHistory += points;
     }
+    history.claimedAchievementIds.push_back(achievement->id());
     ConfirmComplete();
 }
 
