@@ -9,6 +9,7 @@
 #include "engine/storage/crypto.h"
 #include "localserver/accounts.h"
 #include "localserver/game_routes.h"
+#include "localserver/ledger.h"
 #include "localserver/receipts.h"
 #include "localserver/refusal.h"
 #include "localserver/table_shelf.h"
@@ -62,9 +63,11 @@ struct Prepared {
     std::string signIn;
     std::string digest;
     GameRoute::Deed deed;
+    /// Kept only for the ledger.
+    engine::Value record;
 };
 
-Prepared Prepare(const GameRoute& route, const Form& form, std::string_view accessKey) {
+Prepared Prepare(const GameRoute& route, const Form& form, std::string_view accessKey, bool keepsRecord) {
     Prepared prepared{.route = &route};
     if (!Holds(form, "authKey", accessKey)) {
         prepared.refusal = RTErrorCode::AuthKeyError;
@@ -81,7 +84,9 @@ Prepared Prepare(const GameRoute& route, const Form& form, std::string_view acce
     try {
         const std::string_view record = form.Find("requestData").value_or("null");
         Require(ValuesIn(record) <= kMostRequestValues);
-        prepared.deed = route.read(engine::ParseJson(record));
+        engine::Value read = engine::ParseJson(record);
+        prepared.deed = route.read(read);
+        if (keepsRecord) prepared.record = std::move(read);
     } catch (const Refusal& refusal) {
         prepared.refusalOfRecord = refusal.code;
     } catch (const engine::DataError&) {
@@ -97,7 +102,9 @@ struct LocalServer::State {
         : options(std::move(serverOptions)),
           tables(options.tablesFolder, game::EasySerializer(options.accessKey)),
           rules(Rules::From(tables)),
-          database(options.dataFolder / "players.db", kSchema) {}
+          database(options.dataFolder / "players.db", kSchema) {
+        if (options.ledger) ledger.emplace(*options.ledger);
+    }
 
     bool MayFetchTables(const Form& form) const {
         return form.Find("id") == game::kDataAccountName && Holds(form, "pw", options.dataPassword) &&
@@ -130,13 +137,23 @@ struct LocalServer::State {
         if (route.needsToken) call.player = HolderOf(database, request.signIn);
         if (const std::string* earlier = receipts.Find(request.digest)) return *earlier;
         if (request.refusalOfRecord) throw Refusal(*request.refusalOfRecord);
+        const auto before = ledger ? HoldingsOfEveryone(database) : std::map<PlayerId, Holdings>();
         Value result = request.deed(call);
+        const auto after = ledger ? HoldingsOfEveryone(database) : std::map<PlayerId, Holdings>();
         transaction.Commit();
 
         Value reply = Envelope(RTErrorCode::None);
         if (!result.IsNull()) reply.Set("responseData", std::move(result));
         if (call.issuedToken) reply.Set("tokenData", engine::ToValue(game::RTUserLoginTokenData{*call.issuedToken}));
         receipts.Issue(route, request.signIn, request.digest, reply);
+        if (ledger) {
+            const auto holdingsOf = [&](const auto& everyone) {
+                const auto found = everyone.find(call.player);
+                return found != everyone.end() ? found->second : Holdings();
+            };
+            ledger->Write(call.now, route.path, call.player, holdingsOf(before), holdingsOf(after), request.record,
+                          reply);
+        }
         return engine::WriteJson(reply);
     }
 
@@ -153,6 +170,7 @@ struct LocalServer::State {
     Rules rules;
     Database database;
     Receipts receipts;
+    std::optional<Ledger> ledger;
     game::RTCheckServerResultData status;
     ServerLoad load;
 };
@@ -218,7 +236,8 @@ Reply LocalServer::Answer(const Request& request) {
     }
     const GameRoute* route = FindGameRoute(request.route);
     if (!route) return {kNotFound, "no such route"};
-    const Prepared prepared = Prepare(*route, request.form, state_->options.accessKey);
+    const Prepared prepared =
+        Prepare(*route, request.form, state_->options.accessKey, state_->options.ledger.has_value());
     std::string reply;
     {
         const std::lock_guard lock(state_->mutex);

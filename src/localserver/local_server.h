@@ -26,6 +26,8 @@ struct ServerOptions {
     int port = 0;
     /// Where the clock stands until it is set again. Without it the machine's clock is read.
     std::optional<UnixTime> time;
+    /// Where to add a line for every request committed, if anywhere (see `Ledger`).
+    std::optional<std::filesystem::path> ledger;
     /// Sees every request first, on one of the server's threads, and may answer in the server's place.
     std::function<std::optional<Reply>(const Request&)> intercept;
 };

@@ -13,12 +13,14 @@ The game server and the game-data server of Duskfall Cards, for this machine onl
 
   --data DIR   where the players are kept
   --port N     the loopback port to listen on; 0, the default, picks a free one
+  --ledger FILE  add a line to FILE for every change committed: route, diamonds and boxes before and after, answer
 )";
 constexpr int kUsageError = 2;
 
 struct Arguments {
     std::filesystem::path dataFolder;
     std::uint16_t port = 0;
+    std::optional<std::filesystem::path> ledger;
 };
 
 std::optional<Arguments> ParseArguments(std::span<char*> words) {
@@ -28,6 +30,8 @@ std::optional<Arguments> ParseArguments(std::span<char*> words) {
         const std::string_view value = words[1];
         if (option == "--data") {
             arguments.dataFolder = value;
+        } else if (option == "--ledger") {
+            arguments.ledger = value;
         } else if (option == "--port") {
             const auto [end, error] = std::from_chars(value.begin(), value.end(), arguments.port);
             if (error != std::errc() || end != value.end()) return std::nullopt;
@@ -47,6 +51,7 @@ void ServeUntilSignalled(const Arguments& arguments) {
 
     auto options = localserver::ServerOptions::For(engine::ApplicationOptions::Installed(), arguments.dataFolder);
     options.port = arguments.port;
+    options.ledger = arguments.ledger;
     const localserver::LocalServer server(options);
     std::cout << "duskfall-server is listening on " << server.Address() << std::endl;
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/storage/codecs.h"
 #include "game/battle/formula_system.h"
 #include "game/gamedata/data_file_list.h"
 #include "localserver/database.h"
+#include "localserver/ledger.h"
 #include "localserver/seasons.h"
 #include "support/test_server.h"
 
@@ -290,6 +292,41 @@ TEST_F(LocalServerTest, ASeasonPaidStaysPaidWhateverScoreComesAfter) {
     // Ann reached 300 first, and stays ahead.
     EXPECT_THAT(me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{1, 10}).topRankDatas,
                 ElementsAre(FieldsAre(1, "Ann_Korean", 300), FieldsAre(2, "Wanderer_English", 300)));
+}
+
+TEST_F(LocalServerTest, TheLedgerHoldsWhatEachCommittedRequestChangedAndNoSecret) {
+    me.Grant(1500, {1});
+    const std::filesystem::path file = server.Folder() / "ledger.jsonl";
+    server.KeepLedger(file);
+    server->SetTime(kMidnight);
+    server->SetTable("GameDataChestBox", R"([{"id":2,"buyPoint":10}])");
+    server->SetTable("GameDataSystem", R"([{"id":1,"battle":{"continueDiamond":5}}])");
+    EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{2}), None);
+    EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{99}), ResponseError);
+    EXPECT_EQ(me.Post(kContinue), None);
+    me.SignIn(kPhone);
+    EXPECT_EQ(me.Post(kSave, RTSaveUserDataRequest{5, {"twelve bytes"}}), None);
+
+    std::ifstream ledger(file);
+    std::vector<engine::Value> lines;
+    for (std::string line; std::getline(ledger, line);) {
+        EXPECT_THAT(line, testing::Not(testing::HasSubstr(me.token.substr(0, 24)))) << "a token in the ledger";
+        lines.push_back(engine::ParseJson(line));
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    const auto holdings = [](const engine::Value& value) { return engine::FromValue<Holdings>(value); };
+    EXPECT_EQ(lines[0].At("route").AsString(), kBuyChestBox.path);
+    EXPECT_EQ(lines[0].At("time").AsInt(), kMidnight);
+    EXPECT_EQ(holdings(lines[0].At("before")), (Holdings{1500, {1}, {}}));
+    EXPECT_EQ(holdings(lines[0].At("after")), (Holdings{500, {1}, {2}}));
+    EXPECT_EQ(lines[0].At("request").At("boxId").AsInt(), 2);
+    EXPECT_EQ(lines[0].At("answer").At("responseData").At("diamondPoint").AsInt(), 500);
+    EXPECT_EQ(lines[1].At("route").AsString(), kContinue.path);
+    EXPECT_EQ(holdings(lines[1].At("after")).diamondPoint, 0);
+    EXPECT_EQ(lines[2].At("route").AsString(), kLogin.path);
+    EXPECT_EQ(lines[2].At("answer").Find("tokenData"), nullptr);
+    EXPECT_EQ(holdings(lines[2].At("before")), holdings(lines[2].At("after")));
+    EXPECT_EQ(lines[3].At("request").At("userdata").AsInt(), std::ssize(engine::ToBase64("twelve bytes")));
 }
 
 TEST_F(LocalServerTest, ThePlayersFileIsForItsOwnerAlone) {

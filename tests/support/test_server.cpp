@@ -40,6 +40,11 @@ void TestServer::Restart() {
     server_.emplace(options_);
 }
 
+void TestServer::KeepLedger(std::filesystem::path file) {
+    options_.ledger = std::move(file);
+    Restart();
+}
+
 void TestServer::Break(std::string_view route, ServerFault fault, int times) {
     const std::lock_guard lock(mutex_);
     canned_[std::string(route)] = {ReplyFor(fault), times};

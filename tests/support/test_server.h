@@ -37,6 +37,8 @@ public:
     const std::filesystem::path& Folder() const { return folder_.Path(); }
     /// Stops the server and starts it again on the same players, at a new address.
     void Restart();
+    /// Restarts the server with its ledger kept in the file.
+    void KeepLedger(std::filesystem::path file);
 
     /// The next `times` requests for the route fail that way, and never reach the real server.
     void Break(std::string_view route, ServerFault fault, int times = kAlways);
