@@ -50,7 +50,9 @@ public:
         Restore(disk);
         options.startTicks = disk.time + later;
         if (link == Link::Online) {
-            ownServer_.emplace(localserver::ServerOptions::For(options, dataFolder.Path() / "server"));
+            auto serverOptions = localserver::ServerOptions::For(options, dataFolder.Path() / "server");
+            serverOptions.ledger = ledger;
+            ownServer_.emplace(std::move(serverOptions));
             UseServer(options, line.Address());
             Restart();
         } else {
@@ -58,6 +60,9 @@ public:
         }
         game::Boot();
     }
+
+    /// Where the server keeps its ledger, if it should.
+    std::optional<std::filesystem::path> ledger;
 
     static Ref<pilot::Player> JoinPilot(std::uint64_t seed = 1) {
         return pilot::Player::Join(pilot::Policy::careful, seed);
