@@ -7,13 +7,14 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: duskfall-server --data DIR [--port N]
+constexpr const char* kUsage = R"(Usage: duskfall-server --data DIR [--port N] [--ledger FILE]
 
 The game server and the game-data server of Duskfall Cards, for this machine only.
 
-  --data DIR   where the players are kept
-  --port N     the loopback port to listen on; 0, the default, picks a free one
-  --ledger FILE  add a line to FILE for every change committed: route, diamonds and boxes before and after, answer
+  --data DIR     where the players are kept
+  --port N       the loopback port to listen on; 0, the default, picks a free one
+  --ledger FILE  adds a line to FILE for every change committed: the route, the player's diamonds and boxes
+                 before and after, the request and the answer; off without it
 )";
 constexpr int kUsageError = 2;
 
