@@ -52,8 +52,9 @@ struct UserDataOfflineHistory {
     std::vector<int> removeChestBoxHistory;
     std::vector<int> addBuyChestBoxHistory;
     std::vector<int> removeBuyChestBoxHistory;
-    /// The achievements whose rewards were claimed into this history. Each is claimed again from the server before the
-    /// history is told, and its reward leaves the history, so that a claim made meanwhile on another device is paid once.
+    /// The achievements whose rewards were claimed into this history. Each is claimed again from the server before
+    /// the history is told, and its reward leaves the history, so that a claim made meanwhile on another device is
+    /// paid once.
     std::vector<int> claimedAchievementIds;
     FIELDS(diamondHistory, addChestBoxHistory, removeChestBoxHistory, addBuyChestBoxHistory, removeBuyChestBoxHistory,
            claimedAchievementIds)
