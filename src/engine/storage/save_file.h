@@ -65,6 +65,8 @@ public:
     std::filesystem::path MoveAside() const;
 
     const std::filesystem::path& Path() const { return settings_.file; }
+    /// Why the file's disk would refuse a change, as an errno: ENOSPC when full, EROFS when read-only, else 0.
+    int Refusal() const;
 
 private:
     void Write(std::string_view rawBytes) const;
