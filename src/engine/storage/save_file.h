@@ -59,7 +59,7 @@ public:
     /// What the bytes hold; nothing unless they are a whole save under this password.
     std::optional<Entries> Decode(std::string_view rawBytes) const;
     /// False, changing nothing, unless the bytes decode.
-    bool ReplaceRawBytes(std::string_view rawBytes) const;
+    [[nodiscard]] bool ReplaceRawBytes(std::string_view rawBytes) const;
 
     /// Renames the file to a name not yet taken, which it returns, so that a fresh save destroys nothing.
     std::filesystem::path MoveAside() const;

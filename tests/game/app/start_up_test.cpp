@@ -230,7 +230,7 @@ TEST_F(StartUpTest, ANewerServerSaveReplacesTheLocalOneButNotTheServersCurrencie
     RunFrames();
     Player().achievements.pop_back();
     PlayAndSave(2, /*toServer=*/true);
-    SaveFile().ReplaceRawBytes(older);
+    EXPECT_TRUE(SaveFile().ReplaceRawBytes(older));
     Elsewhere().Grant(700, {3});
 
     StartThrough();
