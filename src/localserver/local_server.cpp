@@ -1,12 +1,15 @@
 #include "localserver/local_server.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <mutex>
+#include <system_error>
 
 #include "engine/data/json.h"
 #include "engine/storage/codecs.h"
 #include "engine/storage/crypto.h"
+#include "engine/storage/folder_lock.h"
 #include "localserver/accounts.h"
 #include "localserver/game_routes.h"
 #include "localserver/ledger.h"
@@ -95,14 +98,23 @@ Prepared Prepare(const GameRoute& route, const Form& form, std::string_view acce
     return prepared;
 }
 
+/// Two servers on one players' file would each overwrite what the other wrote.
+const std::filesystem::path& Held(const engine::FolderLock& lock, const std::filesystem::path& folder) {
+    if (lock.IsHeld()) return folder;
+    if (lock.Failure() == EWOULDBLOCK) throw engine::Error("another server is running on " + folder.string());
+    throw engine::Error("this device refused to write in " + folder.string() + ": " +
+                        std::generic_category().message(lock.Failure()));
+}
+
 }  // namespace
 
 struct LocalServer::State {
     explicit State(ServerOptions serverOptions)
         : options(std::move(serverOptions)),
+          folderLock(options.dataFolder, "server.lock"),
           tables(options.tablesFolder, game::EasySerializer(options.accessKey)),
           rules(Rules::From(tables)),
-          database(options.dataFolder / "players.db", kSchema) {
+          database(Held(folderLock, options.dataFolder) / "players.db", kSchema) {
         if (options.ledger) ledger.emplace(*options.ledger);
     }
 
@@ -166,6 +178,7 @@ struct LocalServer::State {
     /// Requests are answered one at a time, once they have been read.
     mutable std::mutex mutex;
     ServerOptions options;
+    engine::FolderLock folderLock;
     TableShelf tables;
     Rules rules;
     Database database;

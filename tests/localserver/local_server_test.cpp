@@ -93,6 +93,20 @@ TEST_F(LocalServerTest, APlayerOutlivesTheServerButNotAReset) {
     EXPECT_THAT(Stored().hasChestBoxes, Optional(IsEmpty()));
 }
 
+// Two servers on one players' file: the one that wrote last would overwrite the other's players.
+TEST_F(LocalServerTest, ASecondServerOnOneFolderIsTurnedAwayUntilTheFirstHasEnded) {
+    const engine::TemporaryFolder folder;
+    std::optional<LocalServer> first(std::in_place, ServerOptions::For(options, folder.Path()));
+    try {
+        const LocalServer second{ServerOptions::For(options, folder.Path())};
+        ADD_FAILURE() << "two servers ran on one folder";
+    } catch (const engine::Error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("another server is running on"));
+    }
+    first.reset();
+    EXPECT_NO_THROW(LocalServer{ServerOptions::For(options, folder.Path())});
+}
+
 TEST_F(LocalServerTest, AMalformedRequestIsRefusedAndChangesNothing) {
     me.Grant(5000, {1});
     const engine::Value before = engine::ToValue(Stored());

@@ -46,7 +46,7 @@ void WorldTest::SaveVeteran(const std::function<void(UserDataPlayer&)>& adjust) 
         player.clearedControlGuides.push_back(static_cast<ControlGuideKind>(guide.value));
     }
     if (adjust) adjust(player);
-    User().SaveLocalData();
+    EXPECT_TRUE(User().SaveLocalData());
 }
 
 void WorldTest::Launch(const std::string& scene, Link link) {

@@ -124,7 +124,9 @@ void StartUp(benchmark::State& state) {
 void LocalSave(benchmark::State& state) {
     Sitting sitting;
     Require(state, sitting.PlayUntil([&] { return sitting.observer.floor == 5 && IsIn(State::Turn); }));
-    for ([[maybe_unused]] auto iteration : state) UserDataManager::Instance().SaveLocalData();
+    for ([[maybe_unused]] auto iteration : state) {
+        if (!UserDataManager::Instance().SaveLocalData()) return state.SkipWithError("the disk refused the save");
+    }
     state.counters["bytes"] = static_cast<double>(UserDataManager::Instance().SaveFileBytes().size());
 }
 

@@ -43,8 +43,7 @@ private:
 
     void Handle(const SDL_Event& event) {
         if (event.type == SDL_QUIT) {
-            SetMinimised(true);
-            application_.Quit();
+            if (!application_.Close()) SetMinimised(true);
         } else if (event.type != SDL_WINDOWEVENT) {
             FeedInput(event, window_, application_.GetInput());
         } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {

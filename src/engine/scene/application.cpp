@@ -125,6 +125,17 @@ void Application::SetPaused(bool paused) {
     if (std::exchange(paused_, paused) != paused) world_->NotifyPause(paused);
 }
 
+bool Application::Close() {
+    isStayingOpen_ = false;
+    SetPaused(true);
+    if (!std::exchange(isStayingOpen_, false)) {
+        Quit();
+        return false;
+    }
+    SetPaused(false);
+    return true;
+}
+
 std::size_t Application::NextServiceIndex() {
     static std::size_t next = 0;
     return next++;

@@ -60,6 +60,11 @@ public:
     /// The app going to the background and coming back.
     void SetPaused(bool paused);
     void Quit() { quitting_ = true; }
+    /// The window's close: the app pauses and quits, unless a component called `StayOpen` while it paused; it then
+    /// comes back, and true says so.
+    bool Close();
+    /// Turns down the close under way, if there is one.
+    void StayOpen() { isStayingOpen_ = true; }
     bool IsQuitting() const { return quitting_; }
     /// True while the destructor takes the world down.
     bool IsShuttingDown() const { return shuttingDown_; }
@@ -133,6 +138,7 @@ private:
     float timeScale_ = 1;
     bool paused_ = false;
     bool quitting_ = false;
+    bool isStayingOpen_ = false;
     bool shuttingDown_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/codecs.h"
 #include "engine/storage/crypto.h"
 #include "engine/storage/files.h"
+#include "engine/storage/save_file.h"
 
 namespace engine {
 namespace {
@@ -33,14 +35,19 @@ std::string NewUniqueId() {
     return ToHex(seed ? Sha256(std::to_string(*seed)).substr(0, kUniqueIdSize) : SecureRandomBytes(kUniqueIdSize));
 }
 
-std::string StoredUniqueId() {
+/// Empty when the id is new and the folder would not keep it. The disk that refuses the save file refuses this too.
+std::string StoredUniqueId(bool& isKept) {
     const std::filesystem::path file = App().Options().dataFolder / "device.id";
     if (auto stored = ReadWholeFile(file); stored && !stored->empty()) return *stored;
     std::string id = NewUniqueId();
     try {
+        if (const int refusal = App().Service<SaveWatch>().refusal) {
+            throw StorageError("cannot write " + file.string() + ": " + std::generic_category().message(refusal));
+        }
         ReplaceFile(file, id, FileAccess::OwnerOnly);
     } catch (const StorageError& error) {
         LogError(error.what());
+        isKept = false;
     }
     return id;
 }
@@ -71,9 +78,14 @@ Device::Device() {
 const std::string& Device::UniqueId() {
     if (uniqueId_.empty()) {
         const Value* setting = App().Options().settings.Find("deviceId");
-        uniqueId_ = setting ? setting->AsString() : StoredUniqueId();
+        uniqueId_ = setting ? setting->AsString() : StoredUniqueId(isUniqueIdKept_);
     }
     return uniqueId_;
+}
+
+bool Device::IsUniqueIdKept() {
+    UniqueId();
+    return isUniqueIdKept_;
 }
 
 bool Device::OpenUrl(const std::string& url) {

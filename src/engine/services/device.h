@@ -15,6 +15,8 @@ public:
 
     /// Made on first use and kept in the data folder, apart from the save. The setting `deviceId` overrides it.
     const std::string& UniqueId();
+    /// False when the data folder would not keep the id, which the next start would then make afresh.
+    bool IsUniqueIdKept();
 
     /// Opens an http, https or market address in the player's browser; refuses and logs anything else.
     bool OpenUrl(const std::string& url);
@@ -28,6 +30,7 @@ public:
 
 private:
     std::string uniqueId_;
+    bool isUniqueIdKept_ = true;
     std::vector<std::string> openedUrls_;
 };
 

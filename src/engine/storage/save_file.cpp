@@ -1,5 +1,7 @@
 #include "engine/storage/save_file.h"
 
+#include <sys/statvfs.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -132,6 +134,14 @@ void SaveFile::Write(std::string_view rawBytes) const {
 void SaveFile::CheckDisk(bool takesSpace) const {
     if (settings_.refusal == 0 || (settings_.refusal == ENOSPC && !takesSpace)) return;
     throw StorageError("cannot change " + Path().string() + ": " + std::generic_category().message(settings_.refusal));
+}
+
+int SaveFile::Refusal() const {
+    if (settings_.refusal != 0) return settings_.refusal;
+    struct statvfs disk {};
+    if (::statvfs(Path().parent_path().c_str(), &disk) != 0) return 0;
+    if ((disk.f_flag & ST_RDONLY) != 0) return EROFS;
+    return disk.f_bavail == 0 ? ENOSPC : 0;
 }
 
 std::string SaveFile::Encode(Entries entries) const {

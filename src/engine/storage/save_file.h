@@ -59,12 +59,14 @@ public:
     /// What the bytes hold; nothing unless they are a whole save under this password.
     std::optional<Entries> Decode(std::string_view rawBytes) const;
     /// False, changing nothing, unless the bytes decode.
-    bool ReplaceRawBytes(std::string_view rawBytes) const;
+    [[nodiscard]] bool ReplaceRawBytes(std::string_view rawBytes) const;
 
     /// Renames the file to a name not yet taken, which it returns, so that a fresh save destroys nothing.
     std::filesystem::path MoveAside() const;
 
     const std::filesystem::path& Path() const { return settings_.file; }
+    /// Why the file's disk would refuse a change, as an errno: ENOSPC when full, EROFS when read-only, else 0.
+    int Refusal() const;
 
 private:
     void Write(std::string_view rawBytes) const;

@@ -1,11 +1,18 @@
 #include "game/app/start_up.h"
 
+#include <cerrno>
+#include <memory>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/services/platform_services.h"
+#include "engine/storage/folder_lock.h"
+#include "engine/storage/save_file.h"
 #include "game/app/quality_manager.h"
 #include "game/core/music_audio_source.h"
+#include "game/core/text_helper.h"
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
+#include "game/ui/ui_popup_alert_box.h"
 
 namespace game {
 
@@ -13,6 +20,24 @@ Routine CheckSignInServiceRoutine() {
     const auto answer = App().Service<PlatformServices>().signIn->CheckDependencies();
     co_await answer.Arrival();
     if (!answer.Get()) LogWarning("The sign-in service is not available; the game goes on without it");
+}
+
+namespace {
+
+/// Two games on one folder would each overwrite the other's save.
+struct DataFolderHold {
+    std::unique_ptr<FolderLock> lock;
+};
+
+}  // namespace
+
+bool HoldDataFolder() {
+    auto& hold = App().Service<DataFolderHold>();
+    if (!hold.lock) hold.lock = std::make_unique<FolderLock>(App().Options().dataFolder, "game.lock");
+    if (hold.lock->IsHeld() && SaveFile().Refusal() != EROFS) return true;
+    NotifyAndQuit(hold.lock->Failure() == EWOULDBLOCK ? TextHelper::Get("다른게임실행중")
+                                                      : UserDataManager::RefusedSaveText());
+    return false;
 }
 
 void ApplyVolumes() {

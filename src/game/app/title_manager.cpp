@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/save_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -62,9 +63,11 @@ Routine ContinueServerSaveRoutine() {
     if (userData.Player != localPlayer) co_return;
 
     RestAPI::Instance().IsConnected = false;
-    AuthManager::Instance().Save(RTUserKind::None, {});
+    // Refused, the next start signs in as before and does not ask again.
+    const bool isAskedAgain = AuthManager::Instance().Save(RTUserKind::None, {});
     const Completion read;
-    Notify(TextHelper::Get("서버저장로드실패"), "확인", read.Callback());
+    Notify(isAskedAgain ? TextHelper::Get("서버저장로드실패") : UserDataManager::RefusedSaveText(), "확인",
+           read.Callback());
     co_await read;
     UIHistory::Get().DisableBack();
 }
@@ -145,6 +148,7 @@ Task<bool> TitleManager::CheckDataAndServerRoutine() {
     auto& userData = UserDataManager::Instance();
     auto& rest = RestAPI::Instance();
     co_await IntroRoutine();
+    if (!HoldDataFolder()) co_return false;
 
     AuthManager::Instance().Init();
     rest.Init(GameDataManager::Instance().systemAssetData.Get());
@@ -154,7 +158,9 @@ Task<bool> TitleManager::CheckDataAndServerRoutine() {
     const bool hasTables = co_await LoadTablesRoutine(server ? server->dataVersion : "");
     if (server && ShowServerNotice(*server)) co_return false;
     if (!hasTables) {
-        NotifyAndQuit(TextHelper::Get("게임데이터로드실패"));
+        // Tables that came from the server and could not be kept are no fault of the connection.
+        NotifyAndQuit(SaveFile().Refusal() != 0 ? UserDataManager::RefusedSaveText()
+                                                : TextHelper::Get("게임데이터로드실패"));
         co_return false;
     }
 
@@ -208,6 +214,10 @@ Routine TitleManager::SignInRoutine() {
         if (const auto serverPlayer = co_await knownPlayer) co_await ChooseSaveRoutine(*serverPlayer);
     } else if (code == RTErrorCode::SignInServiceError) {
         NotifyAndQuit(TextHelper::Get("소셜로그인유저없음"));
+    } else if (code == RTErrorCode::DeviceRefused) {
+        // Nothing played from here on could be kept.
+        NotifyAndQuit(UserDataManager::RefusedSaveText());
+        co_await WaitUntil([] { return false; });
     }
 }
 

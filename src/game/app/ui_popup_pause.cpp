@@ -32,6 +32,7 @@ void UIPopupPause::CBButtonContinue() {
 
 void UIPopupPause::CBButtonHome() {
     AskYesNo(TextHelper::Get("게임나가기확인"), "나가기", "아니오", Owned(this, [this] {
+                 if (!DungeonManager::Instance().SaveBeforeLeaving()) return;
                  Close();
                  DungeonManager::Instance().GoTitle();
              }));
@@ -39,6 +40,7 @@ void UIPopupPause::CBButtonHome() {
 
 void UIPopupPause::CBButtonRestart() {
     AskYesNo(TextHelper::Get("게임재시작확인"), "다시시작", "아니오", Owned(this, [this] {
+                 if (!DungeonManager::Instance().SaveBeforeLeaving()) return;
                  Close();
                  DungeonManager::Instance().Retry();
              }));
@@ -53,7 +55,7 @@ void SaveAndQuit(std::function<void()> onNotSaved) {
                                      [] { Notify(TextHelper::Get("서버저장실패안내")); },
                                      [onNotSaved = std::move(onNotSaved)] {
                                          if (onNotSaved) onNotSaved();
-                                         Notify(TextHelper::Get("기기저장실패안내"));
+                                         Notify(UserDataManager::RefusedSaveText());
                                      });
 }
 

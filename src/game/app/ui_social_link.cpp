@@ -32,11 +32,12 @@ void AdoptServerPlayer(const ServerDataPlayer& player, const UserDataDevice& dev
     UserDataManager& user = UserDataManager::Instance();
     if (!user.HandOverSaveFile(player.userdata.bytes)) {
         *user.Device = deviceBefore;
-        user.SaveDeviceData();
-        return NotifyAndQuit(
-            TextHelper::Get(IsSave(player.userdata.bytes) ? "기기저장실패안내" : "서버접속불가메시지"));
+        // Refused as well, the disk still holds the record as it was before.
+        std::ignore = user.SaveDeviceData();
+        return NotifyAndQuit(IsSave(player.userdata.bytes) ? UserDataManager::RefusedSaveText()
+                                                           : TextHelper::Get("서버접속불가메시지"));
     }
-    AuthManager::Instance().Save();
+    if (!AuthManager::Instance().Save()) return NotifyAndQuit(UserDataManager::RefusedSaveText());
     NotifyAndQuit(TextHelper::Get("데이터적용-다시실행안내"));
 }
 
@@ -99,7 +100,11 @@ Routine UISocialLink::AuthRoutine() {
 }
 
 Routine UISocialLink::LinkNewAccountRoutine() {
-    if (!co_await LinkRoutine(RTSocialMode::Setting)) co_return ShowFailure();
+    if (!co_await LinkRoutine(RTSocialMode::Setting)) {
+        if (!isLinkRefusedByDevice_) co_return ShowFailure();
+        socialAccount_.reset();
+        co_return NotifyTextAndLeave(UserDataManager::RefusedSaveText());
+    }
 
     selectedSocialMode_ = RTSocialMode::UseMyData;
     RestAPI::Instance().ServerUserData.value().accounts.push_back(*socialAccount_);
@@ -112,7 +117,8 @@ Task<std::optional<ServerDataPlayer>> UISocialLink::LinkRoutine(RTSocialMode mod
     const Completion<std::pair<RTErrorCode, std::optional<RTSetSocialAccountResultData>>> linked;
     AuthManager::Instance().LinkSocialAccount(mode, socialAccount_.value(), linked.Callback());
     const auto [code, result] = co_await linked;
-    co_return result ? std::optional(result->playerData) : std::nullopt;
+    isLinkRefusedByDevice_ = code == RTErrorCode::DeviceRefused;
+    co_return result&& code == RTErrorCode::None ? std::optional(result->playerData) : std::nullopt;
 }
 
 void UISocialLink::ShowFailure() {
@@ -143,6 +149,10 @@ Routine UISocialLink::LinkChosenDataRoutine(RTSocialMode mode) {
     const std::optional<ServerDataPlayer> player = co_await LinkRoutine(mode);
     if (!player) {
         socialAccount_.reset();
+        // This session's sign-in may already be the server's player's, whom playing on would overwrite.
+        if (isLinkRefusedByDevice_ && mode == RTSocialMode::UseServer)
+            co_return NotifyAndQuit(UserDataManager::RefusedSaveText());
+        if (isLinkRefusedByDevice_) co_return NotifyTextAndLeave(UserDataManager::RefusedSaveText());
         co_return NotifyAndLeave("소셜계정연결실패");
     }
     selectedSocialMode_ = mode;
@@ -153,7 +163,11 @@ Routine UISocialLink::LinkChosenDataRoutine(RTSocialMode mode) {
 }
 
 void UISocialLink::NotifyAndLeave(std::string_view messageKey) {
-    Notify(SocialText(messageKey, socialKind_), "확인", Owned(this, [this] {
+    NotifyTextAndLeave(SocialText(messageKey, socialKind_));
+}
+
+void UISocialLink::NotifyTextAndLeave(std::string message) {
+    Notify(std::move(message), "확인", Owned(this, [this] {
                CBLinkConfirm();
                BackStep();
            }));

@@ -62,11 +62,15 @@ private:
     void ShowChoice(const ServerDataPlayer& serverData);
 
     Routine LinkChosenDataRoutine(RTSocialMode mode);
+    /// The player that the account now belongs to; nothing when the server or this device refused the link (the
+    /// latter in `isLinkRefusedByDevice_`).
     Task<std::optional<ServerDataPlayer>> LinkRoutine(RTSocialMode mode);
     void NotifyAndLeave(std::string_view messageKey);
+    void NotifyTextAndLeave(std::string message);
 
     RTUserKind socialKind_ = RTUserKind::None;
     std::optional<ServerDataAccount> socialAccount_;
+    bool isLinkRefusedByDevice_ = false;
     RTSocialMode selectedSocialMode_ = RTSocialMode::Setting;
     std::function<void(RTSocialMode)> onSuccess_;
 };

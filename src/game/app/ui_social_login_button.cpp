@@ -53,7 +53,7 @@ Routine UISocialLoginButton::UseMainAccountRoutine() {
     const UserDataDevice deviceBefore = device;
     if (!AuthManager::Instance().Save(socialKind, signIn.user.userId)) {
         device = deviceBefore;
-        co_return Notify(TextHelper::Get("기기저장실패안내"));
+        co_return Notify(UserDataManager::RefusedSaveText());
     }
     UpdateLogined();
     if (onChangedLogin_) onChangedLogin_();

@@ -115,6 +115,9 @@ public:
     void EnterDungeon();
     /// Stops every routine of the controller, and calls `onEnd` behind a black screen.
     void EndDungeon(bool isSave, Callback onEnd);
+    /// Saves the run as it stands before it is given up. When the disk refuses, the player is told, and the run goes
+    /// on: a journey ended on the screen and not on the disk would be back at the next start.
+    [[nodiscard]] bool SaveBeforeLeaving();
     void GoTitle();
     void Retry();
     /// Starts over from the server's save of another account. Run it on a component other than this one.

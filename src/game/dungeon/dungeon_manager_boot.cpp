@@ -92,6 +92,7 @@ Routine DungeonManager::LoadTablesRoutine() {
         LogError("The texts could not be read: " + texts.error);
         co_await QuitWithNotice("게임데이터로드실패");
     }
+    if (!HoldDataFolder()) co_await WaitUntil([] { return false; });
     if (const LoadResult loaded = co_await data.InitRoutine({}, {}, showProgress); !loaded) {
         LogError("The tables could not be loaded: " + loaded.error);
         co_await QuitWithNotice("게임데이터로드실패");
@@ -117,6 +118,9 @@ Routine DungeonManager::SignInRoutine() {
         co_await registered;
     } else if (code == RTErrorCode::SignInServiceError) {
         co_await QuitWithNotice("소셜로그인유저없음");
+    } else if (code == RTErrorCode::DeviceRefused) {
+        NotifyAndQuit(UserDataManager::RefusedSaveText());
+        co_await WaitUntil([] { return false; });
     }
 }
 

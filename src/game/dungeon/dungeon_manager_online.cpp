@@ -70,8 +70,10 @@ Routine DungeonManager::DailyLoginRewardRoutine(float waitTime) {
 
 Routine DungeonManager::UseBoughtChestBoxesRoutine() {
     if (RestAPI::Instance().IsConnected) {
-        // Should the game end before the answer, the next start gives this run the boxes that the server gave out.
-        if (!UserDataManager::Instance().Player->buyChestBoxes.empty()) SaveLocally();
+        // Should the game end before the answer, the next start gives this run the boxes that the server gave out. A
+        // run that the disk did not take could not be given them, so the server keeps them for a later one.
+        UserDataManager& user = UserDataManager::Instance();
+        if (!user.Player->buyChestBoxes.empty() && !user.SaveLocalData()) co_return user.TellOfRefusedSave();
         if (const auto used = co_await Fetch(&RestAPI::BuyChestBoxUse)) BuyChestBoxProcess(used->buyChestBoxes);
         co_return;
     }

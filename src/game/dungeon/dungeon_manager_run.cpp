@@ -244,6 +244,13 @@ void DungeonManager::ResetWorld() {
     }
 }
 
+bool DungeonManager::SaveBeforeLeaving() {
+    UserDataManager& user = UserDataManager::Instance();
+    if (user.SaveLocalData()) return true;
+    user.TellOfRefusedSave();
+    return false;
+}
+
 void DungeonManager::GoTitle() {
     EndDungeon(/*isSave=*/true, Owned(this, [this] { StartRoutine(EnterTitleRoutine(/*fromDungeon=*/true)); }));
 }
@@ -270,7 +277,9 @@ Routine DungeonManager::ReloadRoutine(RTUserKind socialKind, std::string signedI
     }
     if (const LoadResult texts = co_await GameDataManager::Instance().LanguageDataRoutine(); !texts)
         LogError(texts.error);
-    AuthManager::Instance().Save(socialKind, signedInUserId);
+    // The next start would sign in as the player who was left, and this one's play would be uploaded to the other.
+    if (!AuthManager::Instance().Save(socialKind, signedInUserId))
+        co_return NotifyAndQuit(UserDataManager::RefusedSaveText());
     Tutorials().Init();
     SystemManager::Instance().Init();
     user.ReflashTextLocalize();

@@ -30,24 +30,29 @@ public:
     void ResetData();
 
     /// False when the disk refused it.
-    bool SaveDeviceData();
+    [[nodiscard]] bool SaveDeviceData();
     /// Commits the three records together. The stored run is left as it is while the world is still being set up and
     /// while rewards are being collected. A file that cannot be written is logged, and the game goes on: false then.
-    bool SaveLocalData();
+    [[nodiscard]] bool SaveLocalData();
     /// Saves locally and, when forced and connected, to the server. `onServerFailed` follows if the server was asked
     /// and did not take the save, `onComplete` otherwise; neither does after a fatal reply, whose alert ends the game.
-    /// When the disk refuses the local save and `onLocalFailed` is given, only it follows, and the server is not asked.
+    /// When the disk refuses the local save, only `onLocalFailed` follows, and the server is not asked; without one,
+    /// the player is told (once, until a save is taken again) and the rest goes on.
     void Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete = {},
               std::function<void()> onServerFailed = {}, std::function<void()> onLocalFailed = {});
+    /// Tells the player that this device refused a save.
+    void TellOfRefusedSave();
+    /// What the player is told when this device refuses a save: that it did, and why when the disk says.
+    static std::string RefusedSaveText();
     /// The save file as it travels to the server.
     static std::string SaveFileBytes();
     /// Puts a save that came from the server in the file's place, without loading it. Refuses bytes that are not a
     /// save.
-    static bool ReplaceSaveFile(const std::string& bytes);
+    [[nodiscard]] static bool ReplaceSaveFile(const std::string& bytes);
     /// Leaves another player's save, if there is one, for the next start. From now on only the device record is saved:
     /// the records in memory would overwrite that player's, here and on the server. False, changing nothing, when the
     /// bytes are not a save or the disk refuses them.
-    bool HandOverSaveFile(const std::string& bytes);
+    [[nodiscard]] bool HandOverSaveFile(const std::string& bytes);
 
     /// The start-up reconciliation: the later of the two saves wins, and currencies always come from the server.
     Routine DataUpdateRoutine();
@@ -147,6 +152,10 @@ private:
 
     std::vector<Ref<TextLocalize>> textLocalizes;
     bool isHandedOver_ = false;
+    /// The last save was refused and the player has been told so.
+    bool isRefusalTold_ = false;
+    /// The save made while the game was put away was refused; the player is told when it comes back.
+    bool isPauseSaveRefused_ = false;
 };
 
 }  // namespace game

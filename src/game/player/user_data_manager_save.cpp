@@ -1,11 +1,14 @@
 #include <array>
+#include <cerrno>
 #include <exception>
 
 #include "engine/storage/save_file.h"
 #include "game/app/quality_manager.h"
+#include "game/core/text_helper.h"
 #include "game/core/time_helper.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/player/user_data_manager.h"
+#include "game/ui/ui_popup_alert_box.h"
 
 namespace game {
 namespace {
@@ -17,7 +20,7 @@ constexpr std::array kStartingParty{5, 1, 6};
 
 /// Runs a change to the save file. A disk that refuses it must not end the game.
 template <class Change>
-bool TryWrite(Change change) {
+[[nodiscard]] bool TryWrite(Change change) {
     try {
         change(SaveFile());
         return true;
@@ -32,11 +35,11 @@ void SetAside(const SaveFile& file) {
 }
 
 /// A file that was damaged while the game ran makes way for a new one, or no later save would ever succeed.
-bool Commit(const SaveFile::Changes& changes) {
+[[nodiscard]] bool Commit(const SaveFile::Changes& changes) {
     const auto commit = [&changes](const SaveFile& file) { file.Commit(changes); };
     if (TryWrite(commit)) return true;
     bool isCommitted = false;
-    TryWrite([&commit, &isCommitted](const SaveFile& file) {
+    std::ignore = TryWrite([&commit, &isCommitted](const SaveFile& file) {
         if (!file.Exists() || file.Decode(file.RawBytes())) return;
         SetAside(file);
         commit(file);
@@ -55,7 +58,9 @@ std::shared_ptr<Record> ReadRecord() {
 /// Keeps the whole file under another name, so that the record which cannot be read is never overwritten, and carries
 /// the records that could still be read over into a new file.
 void SetAsideAllBut(std::string_view unreadable) {
-    TryWrite([unreadable](const SaveFile& file) {
+    // Refused, the file stays whole under its own name, and the record that could not be read is replaced at the next
+    // save that the disk takes.
+    std::ignore = TryWrite([unreadable](const SaveFile& file) {
         const auto entries = file.Decode(file.RawBytes());
         SetAside(file);
         if (!entries) return;
@@ -122,7 +127,8 @@ void UserDataManager::LoadDataDungeon() {
 }
 
 void UserDataManager::ResetData() {
-    TryWrite([](const SaveFile& file) { file.DeleteFile(); });
+    // A file that stays is read again below, and the player plays on as before.
+    std::ignore = TryWrite([](const SaveFile& file) { file.DeleteFile(); });
     LoadData();
 }
 
@@ -138,20 +144,44 @@ bool UserDataManager::SaveLocalData() {
         Dungeon->dungeonState = *state;
         changes[UserDataDungeon::Name] = ToValue(*Dungeon);
     }
-    return Commit(changes);
+    const bool isSaved = Commit(changes);
+    if (isSaved) isRefusalTold_ = false;
+    return isSaved;
 }
 
 void UserDataManager::ExitDungeon(bool isSetStartAD) {
     if (Dungeon) {
         if (isSetStartAD) Player->isStartAD = Dungeon->dungeonLevel < kAdFreeDungeonLevel && !Player->isSawStartAD;
-        TryWrite([](const SaveFile& file) { file.DeleteKey(UserDataDungeon::Name); });
+        // Refused, the stored run stays behind a player record that no longer enters it, and is overwritten by the
+        // next run.
+        std::ignore = TryWrite([](const SaveFile& file) { file.DeleteKey(UserDataDungeon::Name); });
     }
     Dungeon = nullptr;
     Player->isEnteredDungeon = false;
 }
 
+// The window's close waits for this save: refused, the window stays open and says so, as a minimised game does when it
+// comes back.
 void UserDataManager::OnPause(bool paused) {
-    if (paused && isPauseAndSave) SaveLocalData();
+    if (paused && isPauseAndSave && !SaveLocalData()) {
+        isPauseSaveRefused_ = true;
+        App().StayOpen();
+    }
+    if (!paused && std::exchange(isPauseSaveRefused_, false)) TellOfRefusedSave();
+}
+
+void UserDataManager::TellOfRefusedSave() {
+    isRefusalTold_ = true;
+    Notify(RefusedSaveText());
+}
+
+std::string UserDataManager::RefusedSaveText() {
+    const std::string told = TextHelper::Get("기기저장실패안내");
+    switch (SaveFile().Refusal()) {
+        case ENOSPC: return TextHelper::Get("기기저장공간가득참") + "\n" + told;
+        case EROFS: return TextHelper::Get("기기저장공간읽기전용") + "\n" + told;
+        default: return told;
+    }
 }
 
 std::string UserDataManager::SaveFileBytes() {
@@ -174,7 +204,7 @@ bool UserDataManager::ReplaceSaveFile(const std::string& bytes) {
         const auto entries = file.Decode(bytes);
         if (!entries || !entries->contains(UserDataPlayer::Name)) throw Error("the server's copy is not a save");
         FromValue<UserDataPlayer>(entries->at(UserDataPlayer::Name));
-        file.ReplaceRawBytes(bytes);
+        if (!file.ReplaceRawBytes(bytes)) throw Error("the server's copy could not be decoded");
     });
 }
 

@@ -44,7 +44,13 @@ void TakeOutReward(UserDataOfflineHistory& history, int achievementId) {
 
 void UserDataManager::Save(bool showNoticePopup, bool forceToServer, std::function<void()> onComplete,
                            std::function<void()> onServerFailed, std::function<void()> onLocalFailed) {
-    if (!SaveLocalData() && onLocalFailed) return onLocalFailed();
+    if (!SaveLocalData()) {
+        if (onLocalFailed) return onLocalFailed();
+        // The server's copy would carry this save's time over the disk's older bytes.
+        if (!isRefusalTold_) TellOfRefusedSave();
+        if (onComplete) onComplete();
+        return;
+    }
     if (forceToServer && !isHandedOver_ && RestAPI::Instance().IsConnected) {
         StartRoutine(ServerSaveRoutine(showNoticePopup, std::move(onComplete), std::move(onServerFailed)));
     } else if (onComplete) {
@@ -180,7 +186,8 @@ Routine UserDataManager::ReplayOfflineHistoryRoutine() {
     UpdateHasChestBox(wallet->hasChestBoxes, /*isCallUpdate=*/true);
     UpdateBuyChestBox(wallet->buyChestBoxes);
     Player->offlineHistory.Clear();
-    SaveLocalData();
+    // Refused, the file keeps the history that the server has now taken, and the next start would send it again.
+    if (!SaveLocalData()) TellOfRefusedSave();
 }
 
 Routine UserDataManager::LoadServerDataToLocalDataRoutine() {

@@ -37,10 +37,11 @@ std::string StoredPassword() {
 /// The reply callback of a route that makes `account` the one this device signs in with.
 auto RememberOnSuccess(ServerDataAccount account, OnCode onResult) {
     return [account = std::move(account), onResult = std::move(onResult)](RTErrorCode code, const auto& /*result*/) {
-        if (code == RTErrorCode::None) {
-            // The next e-mail sign-in needs the address, not the service's user id.
-            AuthManager::Instance().Save(account.kind,
-                                         account.kind == RTUserKind::Email ? DeviceData().id : account.id);
+        // The next e-mail sign-in needs the address, not the service's user id.
+        if (code == RTErrorCode::None &&
+            !AuthManager::Instance().Save(account.kind,
+                                          account.kind == RTUserKind::Email ? DeviceData().id : account.id)) {
+            code = RTErrorCode::DeviceRefused;
         }
         if (onResult) onResult(code);
     };
@@ -95,9 +96,12 @@ bool AuthManager::Save() {
 }
 
 bool AuthManager::Save(RTUserKind kind, std::string id) {
+    const UserDataDevice before = DeviceData();
     DeviceData().kind = kind;
     DeviceData().id = std::move(id);
-    return Save();
+    if (Save()) return true;
+    DeviceData() = before;
+    return false;
 }
 
 bool AuthManager::IsFirstLogin() const {
@@ -138,6 +142,11 @@ Routine AuthManager::FirstStartRoutine(OnCode onResult) {
 }
 
 void AuthManager::MobileRegister(bool isResetData, OnCode onComplete) {
+    // An id that this device could not keep would be made afresh at the next start, and each start a new player.
+    if (!App().Service<Device>().IsUniqueIdKept()) {
+        if (onComplete) onComplete(RTErrorCode::DeviceRefused);
+        return;
+    }
     const RTUserKind previous = std::exchange(DeviceData().kind, RTUserKind::UniqueId);
     Register(DeviceAccount(), isResetData, [previous, onComplete](RTErrorCode code) {
         // Saved as a device account that the server never made, this player would be unknown to it at the next start,
@@ -233,7 +242,8 @@ void AuthManager::LinkSocialAccount(RTSocialMode mode, ServerDataAccount account
     const UserDataManager& userData = UserDataManager::Instance();
     RestAPI::Instance().SetSocialAccount({mode, account, userData.Player->lastSaveTicks, {userData.SaveFileBytes()}},
                                          [this, account, onResult](RTErrorCode code, const auto& result) {
-                                             if (code == RTErrorCode::None) Save(account.kind, account.id);
+                                             if (code == RTErrorCode::None && !Save(account.kind, account.id))
+                                                 code = RTErrorCode::DeviceRefused;
                                              if (onResult) onResult(code, result);
                                          });
 }

@@ -24,8 +24,10 @@ public:
     /// Deletes the local save and starts over as a new player.
     void Reset();
     /// Saves the device record. False when the disk refused it.
-    bool Save();
-    bool Save(RTUserKind kind, std::string id);
+    [[nodiscard]] bool Save();
+    /// Makes the account the one this device signs in with. When the disk refuses, the device keeps the one it had:
+    /// false then.
+    [[nodiscard]] bool Save(RTUserKind kind, std::string id);
     bool IsFirstLogin() const;
 
     /// Signs in with the kind of account that the device record names. Offline it reports `None` at once.

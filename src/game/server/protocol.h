@@ -24,6 +24,8 @@ enum class RTErrorCode {
     SignInServiceError = 1003,
     UnavailableUserName = 1004,
     NoMoney = 1005,
+    /// Made by the client when this device would not keep what the server's answer asked it to.
+    DeviceRefused = 1006,
     NicknameEmpty = 2000,
     NicknameReduplication = 2001,
     NicknameServerError = 2002,

@@ -15,6 +15,8 @@ struct Diary {
 class Witness : public Component {
 public:
     std::function<void()> onUpdate;
+    /// Turns down the window's close, as a game whose save was refused does.
+    bool staysOpen = false;
 
 private:
     void Note(const char* what) { App().Service<Diary>().lines.push_back(GetObject()->Name() + " " + what); }
@@ -25,7 +27,10 @@ private:
     void OnLateUpdate() override { Note("late"); }
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
-    void OnPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    void OnPause(bool paused) override {
+        Note(paused ? "pause" : "resume");
+        if (paused && staysOpen) App().StayOpen();
+    }
     void OnUpdate() override {
         Note("update");
         if (onUpdate) onUpdate();
@@ -59,6 +64,23 @@ TEST_F(SceneTest, CallbacksComeInTheirOrderFromCreationToDestruction) {
     RunFrames(1);
     EXPECT_THAT(Seen(), ElementsAre("A update", "A late", "A disable", "A destroy", "B destroy"));
     EXPECT_FALSE(child);
+}
+
+TEST_F(SceneTest, TheWindowsCloseQuitsUnlessAComponentAsksToStayOpenWhileItPauses) {
+    const Ref<Witness> witness = Spawn("{name: A, Witness: {}}")->GetComponent<Witness>();
+    RunFrames(1);
+    Seen();
+    witness->staysOpen = true;
+    EXPECT_TRUE(App().Close());
+    EXPECT_FALSE(App().IsQuitting());
+    EXPECT_THAT(Seen(), ElementsAre("A pause", "A resume"));
+
+    App().SetPaused(true);
+    App().SetPaused(false);
+    witness->staysOpen = false;
+    EXPECT_FALSE(App().Close()) << "a minimise that stayed open does not hold the next close";
+    EXPECT_TRUE(App().IsQuitting());
+    EXPECT_THAT(Seen(), ElementsAre("A pause", "A resume", "A pause"));
 }
 
 TEST_F(SceneTest, AHandleStaysEmptyWhenItsSlotIsUsedAgain) {

@@ -99,7 +99,7 @@ TEST_F(SaveFileTest, ADiskThatRefusesChangesLeavesTheFileAsItWas) {
         settings.refusal = refusal;
         const SaveFile refused(settings);
         EXPECT_THROW(refused.Save("player", 2), StorageError);
-        EXPECT_THROW(refused.ReplaceRawBytes(save.RawBytes()), StorageError);
+        EXPECT_THROW(std::ignore = refused.ReplaceRawBytes(save.RawBytes()), StorageError);
         EXPECT_EQ(save.Load("player"), Value(1));
         // A full disk still lets a file go; a read-only one keeps it.
         if (refusal == EROFS) {

@@ -1,3 +1,6 @@
+#include <cerrno>
+
+#include "engine/storage/save_file.h"
 #include "menu_test.h"
 
 namespace game {
@@ -40,6 +43,27 @@ TEST_F(PauseTest, RestartBeginsANewRunAndHomeEndsIt) {
     ASSERT_TRUE(Reach(State::Turn));
 
     Tap(Pause()->homeButton);
+    Answer();
+    ASSERT_TRUE(Reach(State::Title));
+    Boot();
+    EXPECT_FALSE(User().Dungeon);
+}
+
+// A run given up on the screen and not on the disk would be back at the next start, with no word of why.
+TEST_F(PauseTest, HomeOnADiskThatRefusesTheSaveSaysSoAndTheRunGoesOn) {
+    EnterRun();
+    const auto run = User().Dungeon;
+    App().Service<SaveWatch>().refusal = ENOSPC;
+    Tap(Pause()->homeButton);
+    Answer();
+    ASSERT_TRUE(Says(UserDataManager::RefusedSaveText()));
+    Answer();
+    EXPECT_FALSE(Reach(State::Title, 5));
+    EXPECT_EQ(User().Dungeon, run);
+    ASSERT_TRUE(IsShown(UIPopupPause::Popup()));
+
+    App().Service<SaveWatch>().refusal = 0;
+    Tap(UIPopupPause::Popup()->homeButton);
     Answer();
     ASSERT_TRUE(Reach(State::Title));
     Boot();

@@ -1,8 +1,11 @@
+#include <cerrno>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/device.h"
 #include "engine/services/local_sign_in.h"
 #include "engine/services/platform_services.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/save_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -227,7 +230,7 @@ TEST_F(StartUpTest, ANewerServerSaveReplacesTheLocalOneButNotTheServersCurrencie
     RunFrames();
     Player().achievements.pop_back();
     PlayAndSave(2, /*toServer=*/true);
-    SaveFile().ReplaceRawBytes(older);
+    EXPECT_TRUE(SaveFile().ReplaceRawBytes(older));
     Elsewhere().Grant(700, {3});
 
     StartThrough();
@@ -386,7 +389,7 @@ TEST_F(StartUpTest, WithoutTheSignInServiceOnlyASocialAccountIsTurnedAway) {
     ASSERT_TRUE(IsLoadingWorld());
 
     UserData().Device->kind = RTUserKind::Facebook;
-    UserData().SaveDeviceData();
+    EXPECT_TRUE(UserData().SaveDeviceData());
     startWithoutService();
     EXPECT_EQ(NoticeText(), TextHelper::Get("소셜로그인유저없음"));
     pointer::Tap(UIPopupAlertBox::Popup()->okButton);
@@ -415,6 +418,28 @@ TEST_F(StartUpTest, AnUpdateNoticeWorksWithAMessageThatThisVersionLacks) {
 TEST_F(StartUpTest, AFirstStartWithoutAServerSaysSo) {
     Start(Link::Offline);
     ExpectNoticeThatQuits(TextHelper::Get("게임데이터로드실패"));
+}
+
+TEST_F(StartUpTest, AFirstStartOnADeviceThatRefusesToWriteSaysWhyAndRegistersNoOne) {
+    for (const int refusal : {EROFS, ENOSPC}) {
+        SCOPED_TRACE(refusal);
+        RestartOnline();
+        App().Service<SaveWatch>().refusal = refusal;
+        Boot();
+        RunToWorldOrPopup();
+        ExpectNoticeThatQuits(UserDataManager::RefusedSaveText());
+        EXPECT_THAT(NoticeText(),
+                    HasSubstr(TextHelper::Get(refusal == EROFS ? "기기저장공간읽기전용" : "기기저장공간가득참")));
+        EXPECT_TRUE(server.Forms(routes::kRegister.path).empty());
+    }
+}
+
+TEST_F(StartUpTest, ASecondGameOnAHeldFolderSaysSoAndEnds) {
+    const FolderLock runningGame(options.dataFolder, "game.lock");
+    ASSERT_TRUE(runningGame.IsHeld());
+    Start();
+    ExpectNoticeThatQuits(TextHelper::Get("다른게임실행중"));
+    EXPECT_TRUE(server.Forms(routes::kRegister.path).empty());
 }
 
 TEST_F(StartUpTest, TheWorldStartedOnItsOwnWithoutTablesSaysSo) {

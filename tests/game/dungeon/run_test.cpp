@@ -92,7 +92,7 @@ TEST_F(RunTest, ASaveAtAnyMomentOfAWalkNeitherSkipsASpotNorDoublesItsEnemies) {
             const std::string moment =
                 fmt::format("{} {} {}", EnumName(Dungeon().state()), CurrentRun().playingDungeonSpotIndex, Enemies());
             if (std::exchange(lastMoment, moment) != moment) {
-                User().SaveLocalData();
+                EXPECT_TRUE(User().SaveLocalData());
                 saves.push_back(User().SaveFileBytes());
             }
             return Dungeon().state() == State::Turn;
@@ -319,7 +319,7 @@ TEST_F(RunTest, AReviewIsAskedForOnceAfterTheFifthRunAndOnlyOnline) {
     SaveVeteran([](auto& player) { std::erase(player.clearedTutorialCodes, TutorialCode::CheckFirstReviewRequest); });
     for (const Case c : {Case{5, Link::Offline, 0}, {4, Link::Online, 0}, {5, Link::Online, 1}, {6, Link::Online, 0}}) {
         User().Player->gameSystem.totalDungeonEnteredCount = c.runs;
-        User().SaveLocalData();
+        EXPECT_TRUE(User().SaveLocalData());
         options.startTicks = User().Player->lastSaveTicks;
         Boot(c.link);
         RunSeconds(1);

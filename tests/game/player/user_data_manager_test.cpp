@@ -46,7 +46,7 @@ TEST_F(UserDataManagerTest, ARunComesBackWholeAndStillLinkedUp) {
     Dungeon().lastRankData = RTRankResult{.rank = 4};
     Player().registeredTicks = 638'999'999'999'999'999;
     SetDungeonStates({DungeonState::Turn, DungeonState::Popup});
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
     const auto run = WriteJson(ToValue(Dungeon()));
     const auto player = WriteJson(ToValue(Player()));
 
@@ -65,7 +65,7 @@ TEST_F(UserDataManagerTest, ARunComesBackWholeAndStillLinkedUp) {
 TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneDuringSetUpAndWhileRewardsAreCollected) {
     SetDungeonStates({DungeonState::Clear});
     UserData().SetCoin(10);
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
 
     using enum DungeonState;
     int diamonds = 0;
@@ -73,7 +73,7 @@ TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneDuringSetUpAndWhileRewardsAre
         SetDungeonStates(states);
         UserData().SetCoin(99);
         UserData().SetDiamond(++diamonds);
-        UserData().SaveLocalData();
+        EXPECT_TRUE(UserData().SaveLocalData());
         StartAgain();
         EXPECT_EQ(UserData().Coin(), 10);
         EXPECT_EQ(UserData().Diamond(), diamonds);
@@ -91,7 +91,7 @@ TEST_F(UserDataManagerTest, PausingSavesOnlyOnceTheWorldHasBooted) {
 
 TEST_F(UserDataManagerTest, ARunThatIsMissingOrUnreadableIsDroppedAndThePlayerKept) {
     UserData().SetDiamond(1299);
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
     for (const bool isUnreadable : {false, true}) {
         if (isUnreadable) SaveFile().Save("UserDataDungeon", ParseJson(R"({"coin": "many"})"));
         StartAgain();
@@ -103,7 +103,7 @@ TEST_F(UserDataManagerTest, ARunThatIsMissingOrUnreadableIsDroppedAndThePlayerKe
 
     SetDungeonStates({DungeonState::Battle});
     UserData().EnterDungeon();
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
     ASSERT_EQ(SavesSetAside().size(), 1u);
     const auto kept = SaveFile({.file = SavesSetAside()[0], .password = App().Setting("accessKey")});
     EXPECT_EQ(WriteJson(kept.Load("UserDataDungeon").value()), R"({"coin":"many"})") << "a new run overwrites nothing";
@@ -114,14 +114,14 @@ TEST_F(UserDataManagerTest, ADamagedFileIsSetAsideAndNeverOverwritten) {
     StartAgain();
     EXPECT_TRUE(UserData().IsFirstGame);
     EXPECT_THAT(Player().partyCharacterIds, ElementsAre(5, 1, 6));
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
     EXPECT_TRUE(SaveFile().KeyExists("UserDataPlayer"));
     ASSERT_EQ(SavesSetAside().size(), 1u);
     EXPECT_EQ(std::filesystem::file_size(SavesSetAside()[0]), 10u);
 
     std::ofstream(SaveFile().Path()) << "damaged again, this time in the middle of a game";
     UserData().SetDiamond(500);
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
     StartAgain();
     EXPECT_EQ(UserData().Diamond(), 500);
     EXPECT_EQ(SavesSetAside().size(), 2u);
@@ -129,7 +129,7 @@ TEST_F(UserDataManagerTest, ADamagedFileIsSetAsideAndNeverOverwritten) {
 
 TEST_F(UserDataManagerTest, OneUnreadableRecordDoesNotCostTheOthers) {
     UserData().SetDiamond(500);
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
     SaveFile().Save("UserDataDevice", ParseJson(R"({"music": "loud"})"));
     StartAgain();
     EXPECT_EQ(UserData().Diamond(), 500);
@@ -152,7 +152,7 @@ TEST_F(UserDataManagerTest, EndingARunDeletesItAndOnlyAShortOneEarnsAnAdvertisem
     for (const auto& [level, isStartAD] : {std::pair{2, true}, {3, false}}) {
         UserData().EnterDungeon();
         Dungeon().dungeonLevel = level;
-        UserData().SaveLocalData();
+        EXPECT_TRUE(UserData().SaveLocalData());
         ASSERT_TRUE(SaveFile().KeyExists("UserDataDungeon"));
         UserData().ExitDungeon(true);
         EXPECT_FALSE(SaveFile().KeyExists("UserDataDungeon"));

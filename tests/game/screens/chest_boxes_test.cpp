@@ -1,3 +1,6 @@
+#include <cerrno>
+
+#include "engine/storage/save_file.h"
 #include "game/dungeon/popups/ui_popup_stage_failure.h"
 #include "game/screens/chest_boxes/ui_chest_box_button.h"
 #include "game/screens/chest_boxes/ui_chest_box_item.h"
@@ -113,6 +116,24 @@ TEST_F(ChestBoxTest, AnyRefusalIsSaidAndFreesTheBackButton) {
     }
     EXPECT_EQ(User().Diamond(), 5000);
     EXPECT_THAT(Player().buyChestBoxes, ElementsAre(kWooden));
+}
+
+// Boxes that the server gave out to a run that the disk does not hold would be lost with it.
+TEST_F(ChestBoxTest, BoughtBoxesWaitForARunThatTheDiskTakes) {
+    Register(/*diamonds=*/5000);
+    EnterTitleRoom(Link::Online);
+    Buy(kWooden);
+    while (Dungeon().state() == State::Popup) StepBack();
+    App().Service<SaveWatch>().refusal = ENOSPC;
+    StartRun();
+    ASSERT_TRUE(RunUntil([] { return AlertText() == UserDataManager::RefusedSaveText(); }));
+    Answer();
+    EXPECT_TRUE(server.Forms(routes::kUseChestBoxes.path).empty());
+    EXPECT_THAT(Player().buyChestBoxes, ElementsAre(kWooden));
+
+    App().Service<SaveWatch>().refusal = 0;
+    PauseAndReboot(Link::Online);
+    EXPECT_THAT(Player().buyChestBoxes, ElementsAre(kWooden)) << "the server still holds it for a run";
 }
 
 TEST_F(ChestBoxTest, AfterAnOfflineSpreeTheServerAgreesWithTheGame) {

@@ -1,3 +1,6 @@
+#include <cerrno>
+
+#include "engine/storage/save_file.h"
 #include "game/screens/gifts/ui_popup_confirm_goddess_gift.h"
 #include "game/server/ad_manager.h"
 #include "support/meta_test.h"
@@ -7,7 +10,24 @@ namespace {
 
 using testing::ElementsAre;
 
-using GiftTest = MetaTest;
+class GiftTest : public MetaTest {
+public:
+    /// A lost mission in a won battle, and the goddess's offer that comes one time in ten.
+    Ref<UIPopupConfirmGoddessGift> OfferTheGoddessGift() {
+        BeginTurn(2);
+        CurrentRun().dungeonMission->state = UserDataMission::State::Failured;
+        KillAll();
+        const auto popup = UIPopupConfirmGoddessGift::Popup();
+        // Hold the generator at a seed that wins.
+        std::uint64_t lucky = 0;
+        while (Random(lucky).Range(0, 10) != 0) ++lucky;
+        EXPECT_TRUE(CollectUntil([&] {
+            App().GetRandom().Seed(lucky);
+            return popup->IsOpen();
+        }));
+        return popup;
+    }
+};
 
 TEST_F(GiftTest, ANewDayGivesItsBoxOnceAndCannotBeLeftBeforeItsStamp) {
     Register();
@@ -52,17 +72,8 @@ TEST_F(GiftTest, ComingBackFromAPauseOnANewDayGivesItsBox) {
 }
 
 TEST_F(GiftTest, TheGoddessGivesOnlyForAWholeAdvertisementAndAKillKeepsIt) {
-    BeginTurn(2);
-    CurrentRun().dungeonMission->state = UserDataMission::State::Failured;
-    KillAll();
-    const auto popup = UIPopupConfirmGoddessGift::Popup();
-    // The offer comes one time in ten: hold the generator at a seed that wins.
-    std::uint64_t lucky = 0;
-    while (Random(lucky).Range(0, 10) != 0) ++lucky;
-    ASSERT_TRUE(CollectUntil([&] {
-        App().GetRandom().Seed(lucky);
-        return popup->IsOpen();
-    }));
+    const auto popup = OfferTheGoddessGift();
+    ASSERT_TRUE(popup->IsOpen());
     Inspect(Shown<UIPopupConfirmGoddessGift>(), "goddess_gift");
     const size_t owned = CurrentRun().equipItems.size();
     for (size_t i = 0; i < popup->gifts.size(); ++i) {
@@ -89,6 +100,20 @@ TEST_F(GiftTest, TheGoddessGivesOnlyForAWholeAdvertisementAndAKillKeepsIt) {
     EXPECT_TRUE(Reach(State::MenuSelect, 1));
     EXPECT_EQ(CurrentRun().equipItems.size(), owned + 3);
     EXPECT_TRUE(CurrentRun().shownRewardAD);
+}
+
+TEST_F(GiftTest, AGoddessGiftThatTheDiskRefusesIsNotAnnouncedAsReceived) {
+    const auto popup = OfferTheGoddessGift();
+    ASSERT_TRUE(popup->IsOpen());
+    const size_t owned = CurrentRun().equipItems.size();
+    App().Service<SaveWatch>().refusal = EROFS;
+    ADManager::Instance().RequestRewardAD();
+    Tap(popup->viewButton);
+    ASSERT_TRUE(RunUntil([&] { return popup->isGetReward; }));
+    StepBack();
+    ASSERT_TRUE(RunUntil([] { return AlertText() == UserDataManager::RefusedSaveText(); }));
+    Answer();
+    EXPECT_EQ(CurrentRun().equipItems.size(), owned + 3) << "kept in play for the next save that the disk takes";
 }
 
 }  // namespace

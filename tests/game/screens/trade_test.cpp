@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
+
+#include "engine/storage/save_file.h"
 #include "engine/ui/input_field.h"
 #include "game/core/text_helper.h"
 #include "game/gamedata/game_data_manager.h"
+#include "game/player/user_data_manager.h"
 #include "game/screens/store/trade_dialogs.h"
 #include "game/screens/store/ui_popup_donation.h"
 #include "game/screens/store/ui_popup_store.h"
@@ -263,6 +267,33 @@ TEST_F(TradeTest, AnOnlineDonationHappensOnceAndOnlyWhenTheServerAgrees) {
     Boot(Link::Online);
     EXPECT_EQ(Held(kPotion), 1) << "a kill brings no gift back";
     EXPECT_FALSE(Holds(sword));
+}
+
+// The server's diamonds outlast a restart, so a gift that the disk did not take could be given, and paid, again.
+TEST_F(TradeTest, AGiftIsOnTheDiskBeforeTheServerIsAskedAndBackInTheBagWhenTheServerRefuses) {
+    OfferGifts(Link::Online);
+    const int diamonds = User().Diamond();
+    const auto refused = [] { return AlertText() == UserDataManager::RefusedSaveText(); };
+
+    App().Service<SaveWatch>().refusal = ENOSPC;
+    Commit(Shrine());
+    ASSERT_TRUE(RunUntil(refused));
+    Answer();
+    EXPECT_TRUE(server.Forms(routes::kDonation.path).empty());
+    EXPECT_EQ(User().Player->openClaim.amount, 0);
+    App().Service<SaveWatch>().refusal = 0;
+
+    server.CanJson(routes::kDonation.path, R"({"errorCode":2})", 1);
+    Commit(Shrine());
+    ASSERT_TRUE(RunUntil([] { return AlertText() == TextHelper::Get("기부오류"); }));
+    Answer();
+    EXPECT_EQ(server.Forms(routes::kDonation.path).size(), 1u);
+
+    Boot(Link::Online);
+    EXPECT_EQ(Held(kPotion), 3);
+    EXPECT_TRUE(Holds(sword));
+    EXPECT_EQ(User().Diamond(), diamonds);
+    EXPECT_EQ(User().Player->openClaim.amount, 0);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(AuthManagerTest, AFailedRegistrationIsTriedAgainAtTheNextStart) {
     server.Break(routes::kRegister.path, ServerFault::NotJson, 1);
     Boot();
     EXPECT_EQ(AutoLogin(), ServerError);
-    Auth().Save();
+    EXPECT_TRUE(Auth().Save());
     Boot();
     EXPECT_EQ(AutoLogin(), None);
 }

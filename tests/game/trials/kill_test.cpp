@@ -244,7 +244,7 @@ public:
         Play(start, /*keepsSaves=*/false, [&] {
             if (!pauses.contains(Time::FrameCount())) return;
             // All that the app's pause does to the disk; its other effects would change the play.
-            User().SaveLocalData();
+            EXPECT_TRUE(User().SaveLocalData());
             Keep();
         });
         EXPECT_EQ(moments_.size(), written + plan.pauses);
@@ -268,7 +268,7 @@ private:
         if (past != Past::None) WealthyVeteran({kWoodenBox, kArmoryBox});
         if (past == Past::OneRun) {
             Player().clearedControlGuides = {ControlGuideKind::FirstTurn};
-            User().SaveLocalData();
+            EXPECT_TRUE(User().SaveLocalData());
         }
         return Snapshot();
     }
@@ -429,7 +429,7 @@ private:
         if (frame != 0 && (plan_.secondSpacing == 0 || frame % plan_.secondSpacing != 0)) return;
         const auto runBefore = SavedRun();
         const Lines progressBefore = SavedProgress();
-        User().SaveLocalData();
+        EXPECT_TRUE(User().SaveLocalData());
         if (isInFlux) {
             EXPECT_EQ(SavedRun(), runBefore) << "paused again in " << situation;
             // Beside the run that stays, the player must not look as if it had been left behind already.
@@ -593,7 +593,7 @@ TEST_F(KillFindTest, APauseAtAnyMomentOfAReloadLeavesTheRunOnTheDiskAsItWas) {
     ASSERT_TRUE(RunUntil(
         [&] {
             if (Dungeon().IsWorldBuilt()) return true;
-            User().SaveLocalData();
+            EXPECT_TRUE(User().SaveLocalData());
             ++pauses;
             return SavedRun() != run;
         },
@@ -638,7 +638,7 @@ TEST_F(KillFindTest, LootIsSettledAtDeathAndCollectedInAnOrderThatARestartKeeps)
         foe->dropId = foe->characterUserData->dropId = Tables().gameDataChestBox[TrialTest::kArmoryBox].dropId;
     }
     KillAll();
-    User().SaveLocalData();
+    EXPECT_TRUE(User().SaveLocalData());
     const std::string beforeLootAppears = User().SaveFileBytes();
     const auto isCollected = [] { return UIPopupStageClear::Popup()->IsOpen(); };
     TrialTest::JoinPilot();

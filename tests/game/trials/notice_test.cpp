@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <cerrno>
 
 #include "engine/services/local_sign_in.h"
@@ -19,7 +21,15 @@ constexpr int kKorean = 23;
 enum class Break { Server, ServerSendsNoSave, FullDisk, ReadOnlyDisk };
 
 /// A flow that ends in a notice, from the title room.
-enum class Flow { SaveAndQuit, ChangeLanguage, TakeTheAccountsSave, SignInWithLinkedAccount };
+enum class Flow {
+    SaveAndQuit,
+    ChangeLanguage,
+    TakeTheAccountsSave,
+    SignInWithLinkedAccount,
+    LinkNewAccount,
+    Minimise,
+    CloseTheWindow
+};
 
 struct NoticeCase {
     const char* name;
@@ -42,6 +52,10 @@ const NoticeCase kCases[] = {
     {"AccountsSaveFullDisk", Flow::TakeTheAccountsSave, Break::FullDisk, "기기저장실패안내", true},
     {"SignInAccountService", Flow::SignInWithLinkedAccount, Break::Server, "소셜계정연결실패", false},
     {"SignInAccountReadOnlyDisk", Flow::SignInWithLinkedAccount, Break::ReadOnlyDisk, "기기저장실패안내", false},
+    {"LinkReadOnlyDisk", Flow::LinkNewAccount, Break::ReadOnlyDisk, "기기저장실패안내", false},
+    {"LinkFullDisk", Flow::LinkNewAccount, Break::FullDisk, "기기저장실패안내", false},
+    {"MinimiseFullDisk", Flow::Minimise, Break::FullDisk, "기기저장실패안내", false},
+    {"CloseReadOnlyDisk", Flow::CloseTheWindow, Break::ReadOnlyDisk, "기기저장실패안내", false},
 };
 
 /// Every notice that says something was done, with its flow broken at the server and at the disk: the player is told
@@ -107,6 +121,20 @@ public:
                 Answer();
                 break;
             }
+            case Flow::LinkNewAccount:
+                OpenSettings();
+                BreakDisk();
+                StartLinking();
+                break;
+            case Flow::Minimise:
+                BreakDisk();
+                App().SetPaused(true);
+                App().SetPaused(false);
+                break;
+            case Flow::CloseTheWindow:
+                BreakDisk();
+                EXPECT_TRUE(App().Close()) << "the window stays open";
+                break;
         }
     }
 
@@ -116,8 +144,18 @@ public:
 TEST_P(NoticeTest, AFailureIsToldAsOneAndTheNextStartFindsWhatWasThere) {
     const NoticeCase& test = GetParam();
     ASSERT_NO_FATAL_FAILURE(Run(test));
-    const bool namesTheService = std::string_view(test.told).starts_with("소셜");
-    ASSERT_TRUE(Says(namesTheService ? SocialText(test.told, kService) : TextHelper::Get(test.told)));
+    const std::string_view told = test.told;
+    const bool namesTheService = told.starts_with("소셜");
+    if (told == "기기저장실패안내") {
+        const int refusal = App().Service<SaveWatch>().refusal;
+        ASSERT_TRUE(Says(UserDataManager::RefusedSaveText()));
+        Shot(std::string("refused-") + test.name);
+        EXPECT_THAT(
+            UserDataManager::RefusedSaveText(),
+            testing::StartsWith(TextHelper::Get(refusal == ENOSPC ? "기기저장공간가득참" : "기기저장공간읽기전용")));
+    } else {
+        ASSERT_TRUE(Says(namesTheService ? SocialText(test.told, kService) : TextHelper::Get(test.told)));
+    }
     Answer();
     EXPECT_EQ(Quits(), test.quits);
 

@@ -216,7 +216,7 @@ private:
     Disk Prepare() {
         WealthyVeteran();
         Player().gameSystem.totalGetCardCount = kCardsGained;
-        User().SaveLocalData();
+        EXPECT_TRUE(User().SaveLocalData());
         if (errand_ == Errand::FirstSignIn) return Snapshot();
 
         SwitchOn(Snapshot(), Link::Online);
@@ -314,7 +314,7 @@ private:
         const std::string older = User().SaveFileBytes();
         User().Save(/*showNoticePopup=*/false, /*forceToServer=*/true);
         RunSeconds(1);
-        User().ReplaceSaveFile(older);
+        EXPECT_TRUE(User().ReplaceSaveFile(older));
         User().isPauseAndSave = false;
     }
 

@@ -107,7 +107,7 @@ void UIPopupCompleteDungeon::AddLine(const std::string& line) {
 }
 
 void UIPopupCompleteDungeon::CBButtonExit() {
-    if (!IsOpen()) return;
+    if (!IsOpen() || !DungeonManager::Instance().SaveBeforeLeaving()) return;
     Close();
     DungeonManager::Instance().GoTitle();
 }

@@ -1,5 +1,6 @@
 #include "game/dungeon/popups/ui_popup_stage_failure.h"
 
+#include "engine/storage/save_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/battle/formula_system.h"
@@ -55,6 +56,19 @@ void TellOfShortage() {
     Notify(TextHelper::Get("보석부족안내"));
 }
 
+/// Whether the disk takes the save file again as it stands. Nothing changes either way: the run on the disk is still
+/// the one from before the party fell.
+bool DiskTakesTheSave() {
+    try {
+        const SaveFile file;
+        if (file.Exists()) std::ignore = file.ReplaceRawBytes(file.RawBytes());
+        return true;
+    } catch (const StorageError& failure) {
+        LogError(std::string("The save file could not be changed: ") + failure.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 REGISTER_TYPE(UIPopupStageFailure, UIPopup, CBButtonRestart, CBButtonQuit, CBButtonContinue)
@@ -76,6 +90,7 @@ Ref<UIPopup> UIPopupStageFailure::Open() {
 void UIPopupStageFailure::CBButtonRestart() {
     if (!IsOpen()) return;
     AskYesNo(TextHelper::Get("게임재시작확인"), "다시시작", "아니오", Owned(this, [this] {
+                 if (!DungeonManager::Instance().SaveBeforeLeaving()) return;
                  Close();
                  DungeonManager::Instance().Retry();
              }));
@@ -84,6 +99,7 @@ void UIPopupStageFailure::CBButtonRestart() {
 void UIPopupStageFailure::CBButtonQuit() {
     if (!IsOpen()) return;
     AskYesNo(TextHelper::Get("게임나가기확인"), "나가기", "아니오", Owned(this, [this] {
+                 if (!DungeonManager::Instance().SaveBeforeLeaving()) return;
                  Close();
                  DungeonManager::Instance().GoTitle();
              }));
@@ -100,6 +116,11 @@ void UIPopupStageFailure::CBButtonContinue() {
 }
 
 void UIPopupStageFailure::BuyFromServer() {
+    // A continue that the disk would not keep is not paid for.
+    if (!DiskTakesTheSave()) {
+        UIHistory::Get().EnableBack();
+        return UserDataManager::Instance().TellOfRefusedSave();
+    }
     RestAPI::Instance().ContinuePlay(Owned(this, [this](RTErrorCode code) {
         UIHistory::Get().EnableBack();
         if (code != RTErrorCode::None) return TellOfShortage();

@@ -85,14 +85,16 @@ void UIPopupConfirmGoddessGift::OnADClosed() {
 Routine UIPopupConfirmGoddessGift::GrantRoutine() {
     UserDataManager& user = UserDataManager::Instance();
     for (const auto& gift : gifts) user.AddEquipItem(gift, /*isCallUpdate=*/true);
-    user.SaveLocalData();
+    // Refused, the gifts are in the bag in play, and the next save that the disk takes keeps them.
+    const bool isSaved = user.SaveLocalData();
 
     for (size_t i = 0; i < gifts.size(); ++i) {
         FXHelper::Play(giftItems[i]->fxBuy);
         co_await WaitRealSeconds(kSparkleInterval);
     }
     co_await WaitRealSeconds(kNoticeDelay);
-    Notify(TextHelper::Get("여신님의선물받기완료"), "확인", Owned(this, &UIPopupConfirmGoddessGift::Close));
+    Notify(isSaved ? TextHelper::Get("여신님의선물받기완료") : UserDataManager::RefusedSaveText(), "확인",
+           Owned(this, &UIPopupConfirmGoddessGift::Close));
 }
 
 }  // namespace game

@@ -22,6 +22,24 @@ RTDonationReqeust RequestFor(const std::vector<TradeEntry>& buffer) {
     return request;
 }
 
+/// Saves the run as it will be once the buffer is handed over, and leaves the run in play as it is.
+bool SaveAsGiven(const std::vector<TradeEntry>& buffer) {
+    UserDataManager& user = UserDataManager::Instance();
+    auto given = std::make_shared<UserDataDungeon>(user.Run());
+    for (auto& stack : given->items) stack = std::make_shared<UserDataItem>(*stack);
+    for (const TradeEntry& entry : buffer) {
+        if (entry.cell->EquipItemUserData()) {
+            given->RemoveEquipItem(entry.cell->CreateId());
+        } else {
+            given->AddItem(entry.cell->ID(), -entry.cell->Count());
+        }
+    }
+    const auto inPlay = std::exchange(user.Dungeon, given);
+    const bool isSaved = user.SaveLocalData();
+    user.Dungeon = inPlay;
+    return isSaved;
+}
+
 }  // namespace
 
 REGISTER_TYPE(UIPopupDonation, UITradePopup, CBButtonTrade)
@@ -51,12 +69,27 @@ void UIPopupDonation::CBButtonTrade() {
                Owned(this, &UIPopupDonation::SendDonation), Owned(this, [this] { Completed(CalcTradePrice()); }));
 }
 
+// The server's diamonds outlast a kill, so the gifts are given on the disk before it is asked: a restart can never
+// offer them again. Should the game end before the answer, the next start settles the claim by the server's balance.
 // Behind the waiting message nothing can touch the buffer until the server has answered.
 void UIPopupDonation::SendDonation() {
+    UserDataManager& user = UserDataManager::Instance();
+    user.Player->openClaim = {.amount = CalcTradePrice(), .balanceBefore = user.Diamond()};
+    if (!SaveAsGiven(Buffer())) {
+        user.Player->openClaim = {};
+        return user.TellOfRefusedSave();
+    }
     const auto onResult = [this](RTErrorCode, const std::optional<RTDonationResult>& result) {
-        if (!result) return Notify(TextHelper::Get("기부오류"));
-        EndWaiting();
-        Completed(result->getDiamondCount);
+        UserDataManager& user = UserDataManager::Instance();
+        user.Player->openClaim = {};
+        if (result) {
+            EndWaiting();
+            return Completed(result->getDiamondCount);
+        }
+        // The bag goes back on the disk as it is in play. Refused, the disk keeps the gifts given and the claim open,
+        // and the next start pays them by the price list.
+        if (!user.SaveLocalData()) return user.TellOfRefusedSave();
+        Notify(TextHelper::Get("기부오류"));
     };
     RestAPI::Instance().Donation(RequestFor(Buffer()), Owned(this, onResult));
 }
@@ -66,8 +99,9 @@ void UIPopupDonation::Completed(int getDiamondCount) {
     UserDataManager& user = UserDataManager::Instance();
     user.SetDiamond(user.Diamond() + getDiamondCount);
     if (!RestAPI::Instance().IsConnected) user.Player->offlineHistory.diamondHistory += getDiamondCount;
-    // The server's diamonds outlast a kill, so the gifts must stay given.
-    user.SaveLocalData();
+    // Refused offline, the gift and its diamonds are kept together by the next save that the disk takes; refused
+    // online, the disk has had the gift since before the server was asked.
+    if (!user.SaveLocalData()) user.TellOfRefusedSave();
     FinishTrade();
 }
 

@@ -234,7 +234,7 @@ TEST_F(GuidesTest, AKillAtAnyStepOfAnEquipGuideComesBackToTheOpenDoor) {
         } while (Tutorials().RunningGuide());
         EXPECT_TRUE(Wears(1, 101));
         User().Player->isEnteredDungeon = false;
-        User().SaveLocalData();
+        EXPECT_TRUE(User().SaveLocalData());
     }
 }
 

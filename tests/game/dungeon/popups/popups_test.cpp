@@ -1,7 +1,9 @@
+#include <cerrno>
 #include <set>
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/sky/sky.h"
+#include "engine/storage/save_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +26,7 @@
 #include "game/gamedata/game_data_manager.h"
 #include "game/screens/inventory/ui_inventory_item.h"
 #include "game/ui/ui_popup_alert_box.h"
+#include "support/popups.h"
 #include "support/world_test.h"
 
 namespace game {
@@ -216,6 +219,27 @@ public:
         ExpectToIgnoreBack(UIPopupStageFailure::Popup());
     }
 };
+
+// What the server sells for the run must be kept on the disk, and the end of the run as well.
+TEST_F(FailureTest, OnADiskThatRefusesTheSaveNoContinueIsPaidForAndTheRunIsNotLeft) {
+    StartRun({BattleAt(1)}, Link::Online);
+    Lose();
+    App().Service<SaveWatch>().refusal = ENOSPC;
+    const auto refused = [] {
+        return UIPopupAlertBox::Popup()->messageText->Text() == UserDataManager::RefusedSaveText();
+    };
+
+    AskToContinue();
+    ASSERT_TRUE(RunUntil(refused));
+    Answer();
+    EXPECT_TRUE(server.Forms(routes::kContinue.path).empty());
+    Tap(UIPopupStageFailure::Popup()->quitButton);
+    Answer();
+    ASSERT_TRUE(RunUntil(refused));
+    Answer();
+    EXPECT_FALSE(Reach(State::Title, 5));
+    EXPECT_TRUE(IsShown(UIPopupStageFailure::Popup()));
+}
 
 TEST_F(FailureTest, OfflineTheFullPriceBuysOneContinueARun) {
     StartRun({BattleAt(1)});
