@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <tuple>
 
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
@@ -108,7 +107,7 @@ Routine UserDataManager::CatchUpRoutine() {
     co_await LoadServerDataToLocalDataRoutine();
     if (Player == older || (untold.IsEmpty() && Player->offlineHistory.IsEmpty())) co_return;
     Player->offlineHistory = untold;
-    std::ignore = SaveLocalData();
+    if (!SaveLocalData()) TellOfRefusedSave();
 }
 
 void UserDataManager::ApplyServerData() {
@@ -165,7 +164,7 @@ Routine UserDataManager::ReplayOfflineHistoryRoutine() {
     const auto& history = Player->offlineHistory;
     if (history.IsEmpty()) {
         // Every reward in it was a claim, now settled.
-        std::ignore = SaveLocalData();
+        if (!SaveLocalData()) TellOfRefusedSave();
         co_return;
     }
     const RTOfflineHistoryReqeust request{.diamondHistory = history.diamondHistory,

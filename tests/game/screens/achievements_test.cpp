@@ -207,7 +207,7 @@ TEST_F(AchievementTest, AnAchievementClaimedOnTwoDevicesIsPaidOnceAndTheRestOfTh
     App().SetPaused(true);
 
     // The other device, with the save from before the claim.
-    SaveFile().ReplaceRawBytes(older);
+    ASSERT_TRUE(SaveFile().ReplaceRawBytes(older));
     EnterTitleRoom(Link::Offline);
     Claim(1);
     EXPECT_EQ(User().Diamond(), 500);
