@@ -50,12 +50,13 @@ std::string Receipts::DigestOf(game::ServerRoute route, const engine::Form& form
 }
 
 bool Receipts::Knows(std::string_view serial) const {
-    // A sign-in that has no receipts yet has given out only its first token, which carries no serial.
+    // A sign-in keeps its receipts until it ends, so one without any has carried nothing out that a resend could
+    // repeat; whatever serial it comes with was given out before this server kept receipts, or by nobody.
     Rows row = database_.Query(
         "SELECT EXISTS (SELECT 1 FROM receipts WHERE sign_in = ?1 AND (serial_used = ?2 OR serial_issued = ?2)), "
         "NOT EXISTS (SELECT 1 FROM receipts WHERE sign_in = ?1)",
         signIn_, serial);
-    return row.Next() && (row.Int(0) != 0 || (row.Int(1) != 0 && serial.empty()));
+    return row.Next() && (row.Int(0) != 0 || row.Int(1) != 0);
 }
 
 std::optional<std::string> Receipts::Find(std::string_view digest) const {

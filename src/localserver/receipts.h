@@ -37,7 +37,7 @@ public:
     /// `signIn` is the digest under which the sign-in's token is kept.
     Receipts(Database& database, std::string signIn) : database_(database), signIn_(std::move(signIn)) {}
 
-    /// Whether the sign-in was given the serial and still keeps what it was given for.
+    /// Whether the sign-in was given the serial and still keeps what it was given for, or has carried nothing out yet.
     bool Knows(std::string_view serial) const;
     /// The reply, as JSON, that the request with this digest has had, or nothing.
     std::optional<std::string> Find(std::string_view digest) const;

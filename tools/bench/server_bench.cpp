@@ -12,7 +12,8 @@
 #include "pilot/crowded_server.h"
 
 // The largest request of each route that spends, earns or signs in, by a player with full shelves, on a players' file
-// of a million players. DUSKFALL_CROWD sets how many players the file holds.
+// of a million players. DUSKFALL_CROWD sets how many players the file holds, and DUSKFALL_CROWD_FULL how many of them
+// have full shelves.
 
 namespace game {
 namespace {
@@ -23,6 +24,7 @@ using namespace routes;
 pilot::Crowd CrowdOfTheBench() {
     pilot::Crowd crowd;
     if (const char* players = std::getenv("DUSKFALL_CROWD")) crowd.players = std::atoi(players);
+    if (const char* full = std::getenv("DUSKFALL_CROWD_FULL")) crowd.fullPlayers = std::atoi(full);
     return crowd;
 }
 
@@ -70,10 +72,16 @@ private:
         pilot::FillCrowd(options_.dataFolder, crowd);
         const auto filled = Clock::now();
         server_.emplace(localserver::ServerOptions::For(options_, options_.dataFolder));
+        const auto opened = Clock::now();
+        // The first start on a file also does what it does once for a file that an earlier server left.
+        server_.reset();
+        const auto stopped = Clock::now();
+        server_.emplace(localserver::ServerOptions::For(options_, options_.dataFolder));
         server_->SetTable("GameDataChestBox", R"([{"id":1,"buyPoint":1}])");
-        std::fprintf(stderr, "filled in %.1f s, opened in %.1f s\n",
+        std::fprintf(stderr, "filled in %.1f s, first start %.1f s, next start %.2f s\n",
                      std::chrono::duration<double>(filled - start).count(),
-                     std::chrono::duration<double>(Clock::now() - filled).count());
+                     std::chrono::duration<double>(opened - filled).count(),
+                     std::chrono::duration<double>(Clock::now() - stopped).count());
     }
     ~Crowded() {
         server_.reset();
