@@ -113,7 +113,7 @@ void Link(Call& call, const game::RTSetSocialAccountRequestData& request) {
 /// An e-mail account made before accounts had ids of their own is known by the id that its address gives, which
 /// anyone who knows the address can name. Its player, signed in under that id, takes the account's own id in its
 /// place, and the former id names no one from then on. No other account is linked this way: the new id must be
-/// nobody's, and the player must be signed in with an e-mail account.
+/// nobody's, and the player must hold an e-mail account already.
 void MoveEmailAccount(Call& call, const game::RTSetSocialAccountRequestData& request) {
     Require(request.mode == RTSocialMode::Setting && request.userdata.bytes.empty());
     Require(!OwnerOf(call, request.account).has_value(), RTErrorCode::SameRegisterUserId);
