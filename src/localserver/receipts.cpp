@@ -61,7 +61,7 @@ bool Receipts::Knows(std::string_view serial) const {
 
 std::optional<std::string> Receipts::Find(std::string_view digest) const {
     Rows row = database_.Query("SELECT reply FROM receipts WHERE sign_in = ? AND digest = ?", signIn_, Blob{digest});
-    return row.Next() ? std::optional(row.Bytes(0)) : std::nullopt;
+    return row.Next() ? engine::Gunzip(row.Bytes(0)) : std::nullopt;
 }
 
 void Receipts::Issue(std::string_view token, std::string_view serial, std::string_view digest, engine::Value& reply) {
@@ -69,7 +69,7 @@ void Receipts::Issue(std::string_view token, std::string_view serial, std::strin
     reply.Set("tokenData", engine::ToValue(game::RTUserLoginTokenData{std::string(token) + kSerialMark + renewed}));
     database_.Execute(
         "INSERT INTO receipts (sign_in, serial_used, serial_issued, digest, reply) VALUES (?, ?, ?, ?, ?)", signIn_,
-        serial, renewed, Blob{digest}, engine::WriteJson(reply));
+        serial, renewed, Blob{digest}, Blob{engine::Gzip(engine::WriteJson(reply))});
     database_.Execute(
         "DELETE FROM receipts WHERE sign_in = ?1 AND id <= "
         "(SELECT id FROM receipts WHERE sign_in = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)",

@@ -103,7 +103,8 @@ CREATE TABLE IF NOT EXISTS receipts (
     serial_used   TEXT NOT NULL,
     serial_issued TEXT NOT NULL,
     digest        BLOB NOT NULL,
-    reply         TEXT NOT NULL
+    -- Gzipped JSON.
+    reply         BLOB NOT NULL
 );
 CREATE INDEX IF NOT EXISTS receipts_by_sign_in ON receipts (sign_in, digest);
 
