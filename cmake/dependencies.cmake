@@ -17,5 +17,7 @@ endfunction()
 
 add_dependency_set(engine-dependencies sdl2 SDL2_image SDL2_mixer glesv2 egl freetype2 harfbuzz libcrypto zlib libcurl
                    yaml-cpp RapidJSON sndfile)
+# The nickname rule's Unicode categories and look-alike skeletons.
+add_dependency_set(unicode-dependencies icu-uc icu-i18n)
 add_dependency_set(server-dependencies cpp-httplib sqlite3 libssl libcrypto)
 add_dependency_set(pack-dependencies sdl2 SDL2_image fluidsynth sndfile)

@@ -1,7 +1,7 @@
 # duskfall-fuzz: the code that reads outside bytes, instrumented for libFuzzer. Where these sources call into the rest
 # of the game they do so from functions that the fuzzer never uses, which the linker drops.
 
-add_program(duskfall-fuzz LIBRARIES fmt::fmt engine-dependencies server-dependencies SOURCES
+add_program(duskfall-fuzz LIBRARIES fmt::fmt engine-dependencies server-dependencies unicode-dependencies SOURCES
     src/engine/base/*.cpp
     src/engine/data/fields.cpp src/engine/data/json.cpp src/engine/data/value.cpp
     src/engine/net/form.cpp src/engine/net/loose_json.cpp

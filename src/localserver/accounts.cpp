@@ -41,6 +41,7 @@ void Detach(Call& call, const ServerDataAccount& account, PlayerId owner) {
     call.database.Execute("DELETE FROM accounts WHERE kind = ? AND id = ?", account.kind, account.id);
     call.database.Execute("DELETE FROM players WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM accounts WHERE player = ?1)",
                           owner);
+    call.database.Execute("DELETE FROM tokens WHERE player IS NULL");
 }
 
 void Attach(Call& call, const ServerDataAccount& account) {
@@ -54,7 +55,11 @@ void Attach(Call& call, const ServerDataAccount& account) {
 void SignIn(Call& call, PlayerId player) {
     call.player = player;
     call.issuedToken = engine::ToHex(engine::SecureRandomBytes(kTokenSize));
-    call.database.Execute("UPDATE tokens SET player = NULL WHERE player = ?", player);
+    // Only the latest earlier sign-in is remembered, to tell its holder; older ones sign no one in and are deleted.
+    call.database.Execute(
+        "INSERT OR REPLACE INTO ended_sign_ins (player, digest) SELECT player, digest FROM tokens WHERE player = ?",
+        player);
+    call.database.Execute("DELETE FROM tokens WHERE player = ?", player);
     call.database.Execute("INSERT INTO tokens (digest, player) VALUES (?, ?)", DigestOf(*call.issuedToken), player);
     call.database.Execute("DELETE FROM histories WHERE player = ?", player);
     call.database.Execute("UPDATE players SET signed_in_at = ? WHERE id = ?", call.now, player);
@@ -105,13 +110,33 @@ void Link(Call& call, const game::RTSetSocialAccountRequestData& request) {
     if (!request.userdata.bytes.empty()) Save(call, {request.savedTicks, request.userdata});
 }
 
+/// An e-mail account made before accounts had ids of their own is known by the id that its address gives, which
+/// anyone who knows the address can name. Its player, signed in under that id, takes the account's own id in its
+/// place, and the former id names no one from then on. No other account is linked this way: the new id must be
+/// nobody's, and the player must hold an e-mail account already.
+void MoveEmailAccount(Call& call, const game::RTSetSocialAccountRequestData& request) {
+    Require(request.mode == RTSocialMode::Setting && request.userdata.bytes.empty());
+    Require(!OwnerOf(call, request.account).has_value(), RTErrorCode::SameRegisterUserId);
+    const bool holdsEmail =
+        call.database.Query("SELECT 1 FROM accounts WHERE player = ? AND kind = ?", call.player, RTUserKind::Email)
+            .Next();
+    Require(holdsEmail);
+    call.database.Execute("DELETE FROM accounts WHERE player = ? AND kind = ?", call.player, RTUserKind::Email);
+    Attach(call, request.account);
+}
+
 }  // namespace
 
 PlayerId HolderOf(Database& database, std::string_view token) {
-    Rows row = database.Query("SELECT player IS NOT NULL, player FROM tokens WHERE digest = ?", DigestOf(token));
-    Require(row.Next(), RTErrorCode::TokenError);
-    Require(row.Int(0) != 0, RTErrorCode::TokenOtherLogined);
-    return row.Int64(1);
+    const std::string digest = DigestOf(token);
+    Rows row = database.Query("SELECT player FROM tokens WHERE digest = ?", digest);
+    if (row.Next()) return row.Int64(0);
+    const bool ended = database.Query("SELECT 1 FROM ended_sign_ins WHERE digest = ?", digest).Next();
+    throw Refusal(ended ? RTErrorCode::TokenOtherLogined : RTErrorCode::TokenError);
+}
+
+std::string SignInDigestOf(std::string_view token) {
+    return DigestOf(token);
 }
 
 game::RTUserRegisterResultData Register(Call& call, const game::RTUserRegisterRequestData& request) {
@@ -137,10 +162,13 @@ game::RTUserCheckResultData CheckAccount(Call& call, const game::RTUserCheckRequ
 }
 
 game::RTSetSocialAccountResultData SetSocialAccount(Call& call, const game::RTSetSocialAccountRequestData& request) {
-    Require(IsSocial(request.account.kind));
-    if (request.mode == RTSocialMode::UseServer) {
+    if (request.account.kind == RTUserKind::Email) {
+        MoveEmailAccount(call, request);
+    } else if (request.mode == RTSocialMode::UseServer) {
+        Require(IsSocial(request.account.kind));
         SignIn(call, RequireOwnerOf(call, request.account));
     } else {
+        Require(IsSocial(request.account.kind));
         Require(request.mode == RTSocialMode::Setting || request.mode == RTSocialMode::UseMyData);
         Link(call, request);
     }
@@ -163,11 +191,35 @@ game::RTLoadUserDataResult Load(Call& call) {
 void SetNickname(Call& call, const game::RTSetNicknameRequest& request) {
     Require(!request.nickname.empty(), RTErrorCode::NicknameEmpty);
     Require(game::CheckNickname(request.nickname) == game::NicknameFault::None, RTErrorCode::UnavailableUserName);
-    const bool taken =
-        call.database.Query("SELECT 1 FROM players WHERE nickname = ? AND id != ?", request.nickname, call.player)
-            .Next();
+    const std::string skeleton = game::NicknameSkeleton(request.nickname);
+    const bool taken = call.database
+                           .Query(
+                               "SELECT 1 FROM players WHERE nickname = ?1 AND id != ?2 UNION ALL "
+                               "SELECT 1 FROM nickname_skeletons WHERE skeleton = ?3 AND player != ?2",
+                               request.nickname, call.player, skeleton)
+                           .Next();
     Require(!taken, RTErrorCode::NicknameReduplication);
     call.database.Execute("UPDATE players SET nickname = ? WHERE id = ?", request.nickname, call.player);
+    call.database.Execute("INSERT OR REPLACE INTO nickname_skeletons (player, skeleton) VALUES (?, ?)", call.player,
+                          skeleton);
+}
+
+void NoteNicknameSkeletons(Database& database) {
+    std::vector<std::pair<PlayerId, std::string>> unnoted;
+    {
+        Rows rows = database.Query(
+            "SELECT id, nickname FROM players WHERE nickname IS NOT NULL AND "
+            "NOT EXISTS (SELECT 1 FROM nickname_skeletons WHERE player = id)");
+        while (rows.Next()) unnoted.emplace_back(rows.Int64(0), rows.Bytes(1));
+    }
+    if (unnoted.empty()) return;
+    Transaction transaction(database);
+    // Of two names that an earlier server let look alike, the one noted first keeps the look.
+    for (const auto& [player, nickname] : unnoted) {
+        database.Execute("INSERT OR IGNORE INTO nickname_skeletons (player, skeleton) VALUES (?, ?)", player,
+                         game::NicknameSkeleton(nickname));
+    }
+    transaction.Commit();
 }
 
 void SetTestbot(Call& call) {

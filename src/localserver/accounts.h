@@ -11,6 +11,8 @@ namespace localserver {
 
 /// Refuses the request unless the token is that of a player's latest sign-in.
 PlayerId HolderOf(Database& database, std::string_view token);
+/// What the token is kept under.
+std::string SignInDigestOf(std::string_view token);
 
 game::RTUserRegisterResultData Register(Call& call, const game::RTUserRegisterRequestData& request);
 game::RTUserLoginResultData Login(Call& call, const game::RTUserLoginRequestData& request);
@@ -19,6 +21,8 @@ game::RTSetSocialAccountResultData SetSocialAccount(Call& call, const game::RTSe
 void Save(Call& call, const game::RTSaveUserDataRequest& request);
 game::RTLoadUserDataResult Load(Call& call);
 void SetNickname(Call& call, const game::RTSetNicknameRequest& request);
+/// Notes the look of the nicknames that an earlier server took, for the names taken from now on.
+void NoteNicknameSkeletons(Database& database);
 /// Takes the player out of the rankings.
 void SetTestbot(Call& call);
 

@@ -26,6 +26,12 @@ struct Blob {
 /// The rows of one statement. Columns count from 0.
 class Rows {
 public:
+    Rows(Rows&&) = default;
+    Rows& operator=(Rows&&) = default;
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    ~Rows();
+
     /// Moves to the next row, the first one included.
     bool Next();
 
@@ -37,7 +43,7 @@ public:
 
 private:
     friend class Database;
-    Rows(sqlite3* connection, const char* sql);
+    Rows(sqlite3* connection, const char* sql, std::int64_t* scannedRows);
 
     template <class T>
     void Bind(const T& parameter) {
@@ -54,6 +60,7 @@ private:
     void Check(int status) const;
 
     sqlite3* connection_;
+    std::int64_t* scannedRows_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
     int boundCount_ = 0;
 };
@@ -67,7 +74,7 @@ public:
 
     template <class... Parameters>
     Rows Query(const char* sql, const Parameters&... parameters) {
-        Rows rows(connection_.get(), sql);
+        Rows rows(connection_.get(), sql, &scannedRows_);
         (rows.Bind(parameters), ...);
         return rows;
     }
@@ -80,12 +87,15 @@ public:
     }
 
     std::int64_t LastInsertedId() const;
+    /// How many rows the statements so far have stepped over in scans of a whole table, which no index spared them.
+    std::int64_t ScannedRows() const { return scannedRows_; }
 
 private:
     friend class Transaction;
     int ChangedRowCount() const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+    std::int64_t scannedRows_ = 0;
 };
 
 /// Undoes everything done during its life unless it is committed.

@@ -1,5 +1,7 @@
 #include "localserver/economy.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -29,10 +31,10 @@ const Rule& RuleFor(const std::map<int, Rule>& rules, int id) {
 void Replay(Call& call, Shelf shelf, const std::vector<int>& added, const std::vector<int>& removed) {
     Require(added.size() <= kMaxHistoryLength && removed.size() <= kMaxHistoryLength);
     Wallet wallet(call.database, call.player);
-    for (const int box : added) {
-        if (call.rules.boxPrices.contains(box)) wallet.Put(shelf, box);
-    }
-    for (const int box : removed) wallet.Take(shelf, box);
+    std::vector<int> known;
+    std::ranges::copy_if(added, std::back_inserter(known), [&](int box) { return call.rules.boxPrices.contains(box); });
+    wallet.Put(shelf, known);
+    wallet.Take(shelf, removed);
 }
 
 /// The game tells one history per sign-in, so the same one again is a request resent after a lost reply.
@@ -68,13 +70,14 @@ game::RTClearAchievementResult ClearAchievement(Call& call, const game::RTClearA
 
     Wallet wallet(call.database, call.player);
     wallet.AddDiamonds(reward.diamonds);
-    for (const int box : reward.boxes) wallet.Put(Shelf::Owned, box);
+    wallet.Put(Shelf::Owned, reward.boxes);
     return {wallet.Diamonds(), wallet.Boxes(Shelf::Owned)};
 }
 
 game::RTBuyChestBoxResult BuyChestBox(Call& call, const game::RTBuyChestBoxRequest& request) {
     const auto& price = RuleFor(call.rules.boxPrices, request.boxId);
     Wallet wallet(call.database, call.player);
+    Require(wallet.HasRoom(Shelf::Bought));
     if (!wallet.Take(Shelf::Owned, request.boxId)) {
         Require(price.has_value());
         wallet.Pay(*price);
@@ -85,6 +88,7 @@ game::RTBuyChestBoxResult BuyChestBox(Call& call, const game::RTBuyChestBoxReque
 
 game::RTBuyChestBoxCancelResult CancelChestBox(Call& call, const game::RTBuyChestBoxCancelRequest& request) {
     Wallet wallet(call.database, call.player);
+    Require(wallet.HasRoom(Shelf::Owned));
     Require(wallet.Take(Shelf::Bought, request.boxId), RTErrorCode::NoMoney);
     wallet.Put(Shelf::Owned, request.boxId);
     return {wallet.Boxes(Shelf::Owned), wallet.Boxes(Shelf::Bought)};
@@ -93,7 +97,7 @@ game::RTBuyChestBoxCancelResult CancelChestBox(Call& call, const game::RTBuyChes
 game::RTBuyChestBoxUseResult UseChestBoxes(Call& call) {
     Wallet wallet(call.database, call.player);
     std::vector<int> used = wallet.Boxes(Shelf::Bought);
-    for (const int box : used) wallet.Take(Shelf::Bought, box);
+    wallet.Take(Shelf::Bought, used);
     return {std::move(used)};
 }
 

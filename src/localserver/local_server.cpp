@@ -64,6 +64,7 @@ struct Prepared {
     /// The refusal of a record that cannot be read comes only after the token has been checked, as it always has.
     std::optional<RTErrorCode> refusalOfRecord;
     std::string signIn;
+    std::string serial;
     std::string digest;
     GameRoute::Deed deed;
     /// Kept only for the ledger.
@@ -82,6 +83,7 @@ Prepared Prepare(const GameRoute& route, const Form& form, std::string_view acce
             return prepared;
         }
         prepared.signIn = Receipts::SignInOf(form);
+        prepared.serial = Receipts::SerialOf(form);
     }
     if (Receipts::Guards(route.route)) prepared.digest = Receipts::DigestOf(route.route, form);
     try {
@@ -116,6 +118,7 @@ struct LocalServer::State {
           rules(Rules::From(tables)),
           database(Held(folderLock, options.dataFolder) / "players.db", kSchema) {
         if (options.ledger) ledger.emplace(*options.ledger);
+        NoteNicknameSkeletons(database);
     }
 
     bool MayFetchTables(const Form& form) const {
@@ -147,17 +150,23 @@ struct LocalServer::State {
         Transaction transaction(database);
         Call call{database, rules, status, options.time.value_or(std::time(nullptr))};
         if (route.needsToken) call.player = HolderOf(database, request.signIn);
-        if (const std::string* earlier = receipts.Find(request.digest)) return *earlier;
+        std::optional<Receipts> receipts;
+        if (Receipts::Guards(route)) {
+            receipts.emplace(database, SignInDigestOf(request.signIn));
+            if (auto earlier = receipts->Find(request.digest)) return std::move(*earlier);
+            // A resend whose receipt is gone may have been carried out already, so it is not carried out now.
+            Require(receipts->Knows(request.serial), RTErrorCode::TokenError);
+        }
         if (request.refusalOfRecord) throw Refusal(*request.refusalOfRecord);
         const auto before = ledger ? HoldingsOfEveryone(database) : std::map<PlayerId, Holdings>();
         Value result = request.deed(call);
         const auto after = ledger ? HoldingsOfEveryone(database) : std::map<PlayerId, Holdings>();
-        transaction.Commit();
 
         Value reply = Envelope(RTErrorCode::None);
         if (!result.IsNull()) reply.Set("responseData", std::move(result));
         if (call.issuedToken) reply.Set("tokenData", engine::ToValue(game::RTUserLoginTokenData{*call.issuedToken}));
-        receipts.Issue(route, request.signIn, request.digest, reply);
+        if (receipts) receipts->Issue(request.signIn, request.serial, request.digest, reply);
+        transaction.Commit();
         if (ledger) {
             const auto holdingsOf = [&](const auto& everyone) {
                 const auto found = everyone.find(call.player);
@@ -170,7 +179,8 @@ struct LocalServer::State {
     }
 
     /// Notes what one request did while it held the lock.
-    void Count(std::size_t textRead, Clock::time_point lockedAt) {
+    void Count(std::size_t textRead, Clock::time_point lockedAt, std::int64_t scannedBefore) {
+        load.mostRowsScanned = std::max(load.mostRowsScanned, database.ScannedRows() - scannedBefore);
         load.mostTextReadLocked = std::max(load.mostTextReadLocked, textRead);
         load.longestHold = std::max(load.longestHold, std::chrono::nanoseconds(Clock::now() - lockedAt));
     }
@@ -182,7 +192,6 @@ struct LocalServer::State {
     TableShelf tables;
     Rules rules;
     Database database;
-    Receipts receipts;
     std::optional<Ledger> ledger;
     game::RTCheckServerResultData status;
     ServerLoad load;
@@ -243,8 +252,9 @@ Reply LocalServer::Answer(const Request& request) {
         if (!isList && key.size() > kLongestTableName) return {kNotFound, "no such table"};
         const std::lock_guard lock(state_->mutex);
         const auto lockedAt = Clock::now();
+        const std::int64_t scannedBefore = state_->database.ScannedRows();
         Reply reply = state_->AnswerDataRoute(isList ? std::nullopt : std::optional(key));
-        state_->Count(key.size(), lockedAt);
+        state_->Count(key.size(), lockedAt, scannedBefore);
         return reply;
     }
     const GameRoute* route = FindGameRoute(request.route);
@@ -255,8 +265,9 @@ Reply LocalServer::Answer(const Request& request) {
     {
         const std::lock_guard lock(state_->mutex);
         const auto lockedAt = Clock::now();
+        const std::int64_t scannedBefore = state_->database.ScannedRows();
         reply = state_->AnswerGameRoute(prepared);
-        state_->Count(prepared.signIn.size() + prepared.digest.size(), lockedAt);
+        state_->Count(prepared.signIn.size() + prepared.digest.size(), lockedAt, scannedBefore);
     }
     return {kOk, engine::Gzip(reply)};
 }
@@ -264,8 +275,11 @@ Reply LocalServer::Answer(const Request& request) {
 ServerLoad LocalServer::Load() const {
     const std::lock_guard lock(state_->mutex);
     ServerLoad load = state_->load;
-    load.keptBytes = state_->receipts.KeptBytes();
-    load.keptReceipts = state_->receipts.KeptCount();
+    Rows kept = state_->database.Query("SELECT COUNT(*), TOTAL(length(digest) + length(reply)) FROM receipts");
+    if (kept.Next()) {
+        load.keptReceipts = static_cast<std::size_t>(kept.Int64(0));
+        load.keptBytes = static_cast<std::size_t>(kept.Real(1));
+    }
     return load;
 }
 

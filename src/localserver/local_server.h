@@ -52,6 +52,9 @@ struct ServerLoad {
     std::size_t keptReceipts = 0;
     /// The most request text that one request had read while it held the lock.
     std::size_t mostTextReadLocked = 0;
+    /// The most rows that one request stepped over in scans of a whole table: none, where every table that a request
+    /// reads is read through an index, whatever the tables hold.
+    std::int64_t mostRowsScanned = 0;
     /// The longest that one request held the lock. A figure to look at only, since a busy machine stretches it.
     std::chrono::nanoseconds longestHold{};
 };

@@ -17,10 +17,6 @@ constexpr std::string_view kUnsafeToRepeat[] = {kBuyChestBox.path, kCancelChestB
 constexpr std::string_view kFieldsRead[] = {"authKey", "token", "requestData"};
 constexpr char kSerialMark = '.';
 constexpr std::size_t kSerialSize = 8;
-/// A player's resend comes within seconds, so a few dozen requests of all players are plenty to look back on.
-constexpr std::size_t kKeptReceipts = 64;
-/// Replies list a player's boxes, which can grow long; past this, older receipts go first.
-constexpr std::size_t kKeptBytes = std::size_t{256} << 10;
 
 /// Each field as its name, whether it is there, its length and its text, so that no two forms spell the same.
 void AppendField(std::string& text, std::string_view name, std::optional<std::string_view> value) {
@@ -37,6 +33,12 @@ std::string_view Receipts::SignInOf(const engine::Form& form) {
     return token.substr(0, token.find(kSerialMark));
 }
 
+std::string_view Receipts::SerialOf(const engine::Form& form) {
+    const std::string_view token = form.Find("token").value_or("");
+    const std::size_t mark = token.find(kSerialMark);
+    return mark == std::string_view::npos ? std::string_view() : token.substr(mark + 1);
+}
+
 bool Receipts::Guards(game::ServerRoute route) {
     return std::ranges::count(kUnsafeToRepeat, route.path) > 0;
 }
@@ -47,22 +49,31 @@ std::string Receipts::DigestOf(game::ServerRoute route, const engine::Form& form
     return engine::Sha256(text);
 }
 
-const std::string* Receipts::Find(std::string_view digest) const {
-    const auto found = std::ranges::find(recent_, digest, &Receipt::digest);
-    return found == recent_.end() ? nullptr : &found->reply;
+bool Receipts::Knows(std::string_view serial) const {
+    // A sign-in keeps its receipts until it ends, so one without any has carried nothing out that a resend could
+    // repeat; whatever serial it comes with was given out before this server kept receipts, or by nobody.
+    Rows row = database_.Query(
+        "SELECT EXISTS (SELECT 1 FROM receipts WHERE sign_in = ?1 AND (serial_used = ?2 OR serial_issued = ?2)), "
+        "NOT EXISTS (SELECT 1 FROM receipts WHERE sign_in = ?1)",
+        signIn_, serial);
+    return row.Next() && (row.Int(0) != 0 || row.Int(1) != 0);
 }
 
-void Receipts::Issue(game::ServerRoute route, std::string_view signIn, std::string digest, engine::Value& reply) {
-    if (!Guards(route)) return;
-    const std::string serial = engine::ToHex(engine::SecureRandomBytes(kSerialSize));
-    reply.Set("tokenData", engine::ToValue(game::RTUserLoginTokenData{std::string(signIn) + kSerialMark + serial}));
-    recent_.push_back({std::move(digest), engine::WriteJson(reply)});
-    keptBytes_ += recent_.back().Size();
-    // The newest stays whatever its size, so that its resend is still answered.
-    while (recent_.size() > kKeptReceipts || (keptBytes_ > kKeptBytes && recent_.size() > 1)) {
-        keptBytes_ -= recent_.front().Size();
-        recent_.pop_front();
-    }
+std::optional<std::string> Receipts::Find(std::string_view digest) const {
+    Rows row = database_.Query("SELECT reply FROM receipts WHERE sign_in = ? AND digest = ?", signIn_, Blob{digest});
+    return row.Next() ? engine::Gunzip(row.Bytes(0)) : std::nullopt;
+}
+
+void Receipts::Issue(std::string_view token, std::string_view serial, std::string_view digest, engine::Value& reply) {
+    const std::string renewed = engine::ToHex(engine::SecureRandomBytes(kSerialSize));
+    reply.Set("tokenData", engine::ToValue(game::RTUserLoginTokenData{std::string(token) + kSerialMark + renewed}));
+    database_.Execute(
+        "INSERT INTO receipts (sign_in, serial_used, serial_issued, digest, reply) VALUES (?, ?, ?, ?, ?)", signIn_,
+        serial, renewed, Blob{digest}, Blob{engine::Gzip(engine::WriteJson(reply))});
+    database_.Execute(
+        "DELETE FROM receipts WHERE sign_in = ?1 AND id <= "
+        "(SELECT id FROM receipts WHERE sign_in = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)",
+        signIn_, kKeptPerSignIn);
 }
 
 }  // namespace localserver

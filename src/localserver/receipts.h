@@ -1,48 +1,52 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/data/value.h"
 #include "engine/net/form.h"
 #include "game/server/protocol.h"
+#include "localserver/database.h"
 
 namespace localserver {
 
 /// Keeps a request that spends or earns from being carried out again when the game resends it after a lost reply.
 ///
 /// The reply to such a request renews the serial number at the end of the token. So the same request with the same
-/// token comes from a game that never got the reply, and is given that reply once more. Only a digest of each request
-/// is kept, with its reply, so a request padded to the size limit costs no more to remember than any other.
+/// token comes from a game that never got the reply, and is given that reply once more. Each sign-in keeps the
+/// receipts of its latest such requests in the players' file, written in the request's own transaction, so a resend
+/// is answered from its receipt after a restart of the server and whatever other players send. A serial that the
+/// sign-in was never given, or whose receipts are gone, is refused rather than carried out. Only a digest of each
+/// request is kept, with its reply, so a request padded to the size limit costs no more to remember than any other.
 class Receipts {
 public:
+    /// How many receipts each sign-in keeps: the game has a few requests on the way at once at most.
+    static constexpr std::size_t kKeptPerSignIn = 16;
+
     /// The form's token without its serial number.
     static std::string_view SignInOf(const engine::Form& form);
+    /// The serial number at the end of the form's token; empty for the token that a sign-in hands out.
+    static std::string_view SerialOf(const engine::Form& form);
     /// Whether requests of the route are remembered at all.
     static bool Guards(game::ServerRoute route);
     /// What tells one request from another: its route and the fields that the server reads, whatever else it carries.
     static std::string DigestOf(game::ServerRoute route, const engine::Form& form);
 
-    /// The reply, as JSON, that the request with this digest has had, or null.
-    const std::string* Find(std::string_view digest) const;
-    /// Adds the renewed token to the reply, and keeps it under the digest. Nothing for a route that is safe to repeat.
-    void Issue(game::ServerRoute route, std::string_view signIn, std::string digest, engine::Value& reply);
+    /// `signIn` is the digest under which the sign-in's token is kept.
+    Receipts(Database& database, std::string signIn) : database_(database), signIn_(std::move(signIn)) {}
 
-    /// The bytes of the digests and replies kept.
-    std::size_t KeptBytes() const { return keptBytes_; }
-    std::size_t KeptCount() const { return recent_.size(); }
+    /// Whether the sign-in was given the serial and still keeps what it was given for, or has carried nothing out yet.
+    bool Knows(std::string_view serial) const;
+    /// The reply, as JSON, that the request with this digest has had, or nothing.
+    std::optional<std::string> Find(std::string_view digest) const;
+    /// Adds a renewed token to the reply and keeps the reply under the digest, as part of the request's transaction.
+    void Issue(std::string_view token, std::string_view serial, std::string_view digest, engine::Value& reply);
 
 private:
-    struct Receipt {
-        std::string digest;
-        std::string reply;
-        std::size_t Size() const { return digest.size() + reply.size(); }
-    };
-
-    std::deque<Receipt> recent_;
-    std::size_t keptBytes_ = 0;
+    Database& database_;
+    std::string signIn_;
 };
 
 }  // namespace localserver

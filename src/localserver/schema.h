@@ -9,6 +9,9 @@ using UnixTime = std::int64_t;
 
 inline constexpr UnixTime kSecondsPerHour = 3600;
 inline constexpr UnixTime kSecondsPerDay = 24 * kSecondsPerHour;
+/// The most boxes that a player keeps on each shelf. Play brings a few dozen; an offline history of the longest kind
+/// fills a shelf, and what it adds past that is left out.
+inline constexpr int kMostBoxesPerShelf = 10000;
 
 inline constexpr const char* kSchema = R"sql(
 BEGIN;
@@ -86,6 +89,38 @@ CREATE TABLE IF NOT EXISTS paid_seasons (
     PRIMARY KEY (player, season)
 );
 INSERT OR IGNORE INTO paid_seasons (player, season) SELECT player, season FROM scores WHERE is_paid;
+
+-- What a route reads by player, so that no request's cost grows with the other players' rows.
+CREATE INDEX IF NOT EXISTS boxes_by_player ON boxes (player, shelf, box);
+CREATE INDEX IF NOT EXISTS accounts_by_player ON accounts (player);
+CREATE INDEX IF NOT EXISTS tokens_by_player ON tokens (player);
+CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player);
+
+-- The token of each player's sign-in before the present one, so that its holder can be told why it stopped working.
+-- Tokens that sign no one in are deleted.
+CREATE TABLE IF NOT EXISTS ended_sign_ins (
+    player INTEGER PRIMARY KEY REFERENCES players ON DELETE CASCADE,
+    digest TEXT NOT NULL UNIQUE
+);
+DELETE FROM tokens WHERE player IS NULL;
+
+-- What a sign-in's latest requests that spend or earn were answered, under the digest of its token.
+CREATE TABLE IF NOT EXISTS receipts (
+    id            INTEGER PRIMARY KEY,
+    sign_in       TEXT NOT NULL REFERENCES tokens ON DELETE CASCADE,
+    serial_used   TEXT NOT NULL,
+    serial_issued TEXT NOT NULL,
+    digest        BLOB NOT NULL,
+    -- Gzipped JSON.
+    reply         BLOB NOT NULL
+);
+CREATE INDEX IF NOT EXISTS receipts_by_sign_in ON receipts (sign_in, digest);
+
+-- What each nickname looks like, so that no two players are shown names that look alike.
+CREATE TABLE IF NOT EXISTS nickname_skeletons (
+    player   INTEGER PRIMARY KEY REFERENCES players ON DELETE CASCADE,
+    skeleton TEXT NOT NULL UNIQUE
+);
 
 COMMIT;
 )sql";

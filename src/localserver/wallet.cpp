@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/data/fields.h"
+#include "engine/data/json.h"
 #include "localserver/refusal.h"
 
 namespace localserver {
@@ -29,14 +31,39 @@ std::vector<int> Wallet::Boxes(Shelf shelf) const {
     return boxes;
 }
 
-void Wallet::Put(Shelf shelf, int box) {
-    database_.Execute("INSERT INTO boxes (player, shelf, box) VALUES (?, ?, ?)", player_, shelf, box);
+int Wallet::Count(Shelf shelf) const {
+    Rows row = database_.Query("SELECT COUNT(*) FROM boxes WHERE player = ? AND shelf = ?", player_, shelf);
+    return row.Next() ? row.Int(0) : 0;
+}
+
+bool Wallet::HasRoom(Shelf shelf) const {
+    return Count(shelf) < kMostBoxesPerShelf;
+}
+
+void Wallet::Put(Shelf shelf, const std::vector<int>& boxes) {
+    const auto room = static_cast<std::size_t>(std::max(kMostBoxesPerShelf - Count(shelf), 0));
+    if (boxes.empty() || room == 0) return;
+    const std::vector<int> fitting(boxes.begin(),
+                                   boxes.begin() + static_cast<std::ptrdiff_t>(std::min(room, boxes.size())));
+    database_.Execute("INSERT INTO boxes (player, shelf, box) SELECT ?, ?, value FROM json_each(?) ORDER BY key",
+                      player_, shelf, engine::WriteJson(engine::ToValue(fitting)));
 }
 
 bool Wallet::Take(Shelf shelf, int box) {
     return database_.Execute(
                "DELETE FROM boxes WHERE id = (SELECT MIN(id) FROM boxes WHERE player = ? AND shelf = ? AND box = ?)",
                player_, shelf, box) > 0;
+}
+
+void Wallet::Take(Shelf shelf, const std::vector<int>& boxes) {
+    if (boxes.empty()) return;
+    database_.Execute(
+        "WITH wanted (box, count) AS (SELECT value, COUNT(*) FROM json_each(?3) GROUP BY value), "
+        "held (id, box, rank) AS (SELECT id, box, ROW_NUMBER() OVER (PARTITION BY box ORDER BY id) "
+        "    FROM boxes WHERE player = ?1 AND shelf = ?2 AND box IN (SELECT box FROM wanted)) "
+        "DELETE FROM boxes WHERE id IN "
+        "(SELECT id FROM held JOIN wanted USING (box) WHERE rank <= count)",
+        player_, shelf, engine::WriteJson(engine::ToValue(boxes)));
 }
 
 }  // namespace localserver

@@ -23,11 +23,20 @@ public:
 
     /// In the order they were put there.
     std::vector<int> Boxes(Shelf shelf) const;
-    void Put(Shelf shelf, int box);
+    /// Whether the shelf holds fewer than `kMostBoxesPerShelf`.
+    bool HasRoom(Shelf shelf) const;
+    /// Puts the boxes there in order, as many as the shelf has room for.
+    void Put(Shelf shelf, const std::vector<int>& boxes);
+    void Put(Shelf shelf, int box) { Put(shelf, std::vector{box}); }
     /// Takes the first box of that id; false when there is none.
     bool Take(Shelf shelf, int box);
+    /// Takes, for each entry, the first box of that id that is still there: as many of an id as it lists, or as many
+    /// as there are.
+    void Take(Shelf shelf, const std::vector<int>& boxes);
 
 private:
+    int Count(Shelf shelf) const;
+
     Database& database_;
     PlayerId player_;
 };

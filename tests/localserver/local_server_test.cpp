@@ -10,6 +10,7 @@
 #include "game/gamedata/data_file_list.h"
 #include "localserver/database.h"
 #include "localserver/ledger.h"
+#include "localserver/receipts.h"
 #include "localserver/seasons.h"
 #include "support/test_server.h"
 
@@ -172,13 +173,33 @@ TEST_F(LocalServerTest, NicknamesAreCheckedAndUnique) {
         {"ab\300\257cd", UnavailableUserName},
         {"ab\xED\xA0\x80", UnavailableUserName},
         {"abc\xE2\x80", UnavailableUserName},
+        {"Taken\u2060", UnavailableUserName},
+        {"ab\u00A0cd", UnavailableUserName},
+        {"ab\u2009cd", UnavailableUserName},
+        {"ab\u2028cd", UnavailableUserName},
+        {"ab\u200Dcd", UnavailableUserName},
+        {"ab\uE000cd", UnavailableUserName},
+        {"\u115F\u1160\uFFA0", UnavailableUserName},
+        {"ab\uFE0Fcd", UnavailableUserName},
+        {"\u0301abc", UnavailableUserName},
         {"tAKEN", NicknameReduplication},
+        {"\u0422\u0430k\u0435n", NicknameReduplication},
+        {"\uFF34aken", NicknameReduplication},
         {"가나다라마바사아자차카타", None},
         {"True_Hero", None},
         {"True_Hero", None},
+        {"Ta\u0301ken", None},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(me.Post(kSetNickname, RTSetNicknameRequest{name}), code) << name;
-    EXPECT_EQ(Stored().nickname, "True_Hero");
+    EXPECT_EQ(Stored().nickname, "Ta\u0301ken");
+    // The look of a name that an earlier server took counts from the next start on.
+    {
+        Database players(server.Folder() / "players.db", kSchema);
+        players.Execute("UPDATE players SET nickname = 'Older' WHERE nickname = 'Taken'");
+        players.Execute("DELETE FROM nickname_skeletons");
+    }
+    server.Restart();
+    EXPECT_EQ(me.Post(kSetNickname, RTSetNicknameRequest{"\u041Elder"}), NicknameReduplication);
 }
 
 TEST_F(LocalServerTest, BoxesArePaidInKindBeforeDiamondsAndRefundedInKind) {
@@ -436,6 +457,118 @@ TEST_F(LocalServerTest, AHistoryIsTakenWithoutTheBoxesThatTheTablesLack) {
                     FieldsAre(400, Optional(ElementsAre(2)), Optional(ElementsAre(3))));
     }
     EXPECT_EQ(Stored().diamondPoint, 400);
+}
+
+TEST_F(LocalServerTest, NoRequestScansAWholeTableAndAShelfHasACap) {
+    server->SetTable("GameDataAchievement", R"([{"id":1,"reward":{"kind":1001,"value":[1]}}])");
+    const std::vector<int> full(kMostBoxesPerShelf, 1);
+    const RTOfflineHistoryReqeust fill{.addChestBoxes = full, .addBuyChestBoxes = full};
+    for (int rival = 0; rival < 6; ++rival) {
+        ServerClient other = NewClient();
+        other.SignIn({RTUserKind::Custom, "rival" + std::to_string(rival)});
+        EXPECT_EQ(other.Post(kOfflineHistory, fill), None);
+    }
+    EXPECT_EQ(me.Post(kOfflineHistory, fill), None);
+    me.SignIn(kPhone);
+    EXPECT_EQ(me.Post(kOfflineHistory, fill), None);
+    EXPECT_EQ(Stored().hasChestBoxes->size(), full.size());
+    EXPECT_EQ(Stored().buyChestBoxes->size(), full.size());
+    // A full shelf takes nothing that would be lost on the way to it.
+    EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{1}), ResponseError);
+    EXPECT_EQ(me.Post(kClearAchievement, RTClearAchievementRequest{1}), None);
+    EXPECT_EQ(me.Post(kUseChestBoxes), None);
+    EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{1}), None);
+    EXPECT_EQ(me.Post(kCancelChestBox, RTBuyChestBoxCancelRequest{1}), None);
+
+    const RTOfflineHistoryReqeust spend{.removeChestBoxes = full, .removeBuyChestBoxes = {1}};
+    EXPECT_THAT(me.Ask<RTOfflineHistoryResult>(kOfflineHistory, spend),
+                FieldsAre(0, Optional(IsEmpty()), Optional(IsEmpty())));
+    EXPECT_EQ(me.Post(kDailyLogin), None);
+    EXPECT_EQ(me.Post(kCheckToken), None);
+    EXPECT_EQ(NewClient().Post(kCheckAccount, RTUserCheckRequestData{kPhone}), None);
+    EXPECT_EQ(NewClient().Post(kRegister, RTUserRegisterRequestData{{RTUserKind::Custom, "rival0"}, true}), None);
+    // What a request steps over is its own player's rows at most, not the table's.
+    EXPECT_LE(server->Load().mostRowsScanned, 2 * kMostBoxesPerShelf);
+}
+
+TEST_F(LocalServerTest, AResendIsAnsweredFromItsReceiptWhateverCameBetween) {
+    // Boxes of a long id make replies that list a shelf long.
+    constexpr int kLongId = 2'000'000'000;
+    const auto setTables = [&] {
+        server->SetTable("GameDataChestBox", R"([{"id":1,"buyPoint":3},{"id":2,"buyPoint":10},{"id":2000000000}])");
+    };
+    setTables();
+    const std::vector<int> longIds(kMostBoxesPerShelf - 2, kLongId);
+    me.Grant(100000, longIds);
+    ServerClient other = NewClient();
+    other.SignIn({RTUserKind::Custom, "other"});
+    EXPECT_EQ(
+        other.Post(kOfflineHistory, RTOfflineHistoryReqeust{.addChestBoxes = longIds, .addBuyChestBoxes = longIds}),
+        None);
+    const std::function<void()> between[] = {
+        [&] {
+            server.Restart();
+            setTables();
+        },
+        [&] {
+            for (int i = 0; i < 100; ++i) EXPECT_EQ(other.Post(kDonation, RTDonationReqeust{}), None);
+        },
+        // Replies of some 200 KB each.
+        [&] {
+            for (int i = 0; i < 2; ++i) EXPECT_EQ(other.Post(kBuyChestBox, RTBuyChestBoxRequest{kLongId}), None);
+        },
+    };
+    for (const auto& disturb : between) {
+        const std::string sent = me.token;
+        const auto bought = engine::ToValue(me.Ask<RTBuyChestBoxResult>(kBuyChestBox, RTBuyChestBoxRequest{2}));
+        const std::string renewed = me.token;
+        disturb();
+        me.token = sent;
+        EXPECT_EQ(engine::ToValue(me.Ask<RTBuyChestBoxResult>(kBuyChestBox, RTBuyChestBoxRequest{2})), bought);
+        EXPECT_EQ(me.token, renewed);
+        EXPECT_EQ(engine::Value(Stored().diamondPoint), bought.At("diamondPoint"));
+    }
+
+    // A serial that was never given out, or whose receipts are gone, is refused, not carried out.
+    const std::string first = me.token;
+    for (std::size_t i = 0; i <= Receipts::kKeptPerSignIn; ++i) EXPECT_EQ(me.Post(kUseChestBoxes), None);
+    const std::string latest = me.token;
+    const int diamonds = Stored().diamondPoint;
+    for (const std::string& token : {first, latest.substr(0, latest.find('.')) + ".0123456789abcdef"}) {
+        me.token = token;
+        EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{2}), TokenError);
+    }
+    EXPECT_EQ(Stored().diamondPoint, diamonds);
+    me.token = latest;
+    EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{2}), None);
+}
+
+TEST_F(LocalServerTest, OnlyTheLatestEndedSignInOfAPlayerIsKept) {
+    ServerClient other = NewClient();
+    std::vector<std::string> tokens;
+    for (int signIn = 0; signIn < 50; ++signIn) {
+        me.SignIn(kPhone);
+        tokens.push_back(me.token);
+        EXPECT_EQ(me.Post(kUseChestBoxes), None);
+    }
+    other.SignIn(kSocial);
+    Database players(server.Folder() / "players.db", kSchema);
+    const auto count = [&](const char* sql) {
+        Rows row = players.Query(sql);
+        return row.Next() ? row.Int(0) : -1;
+    };
+    // One sign-in and one ended one for each player.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tokens"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_sign_ins"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM receipts"), 1);
+
+    me.token = tokens[tokens.size() - 2];
+    EXPECT_EQ(me.Post(kCheckToken), TokenOtherLogined);
+    me.token = tokens.front();
+    EXPECT_EQ(me.Post(kCheckToken), TokenError);
+    EXPECT_EQ(NewClient().Post(kRegister, RTUserRegisterRequestData{kPhone, /*reset=*/true}), None);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tokens"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_sign_ins"), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/player/user_data_player.h"
 #include "game/server/reply_reader.h"
 #include "localserver/local_server.h"
+#include "localserver/receipts.h"
 #include "support/engine/engine_test.h"
 
 namespace localserver {
@@ -164,7 +165,7 @@ TEST_F(RequestLimitsTest, ABurstOfPaddedRequestsKeepsOnlyDigestsAndRepliesAndIsR
     const ServerLoad load = server.Load();
     RecordProperty("keptBytes", std::to_string(load.keptBytes));
     RecordProperty("longestHoldMicroseconds", std::to_string(load.longestHold / 1us));
-    EXPECT_EQ(load.keptReceipts, 64u);
+    EXPECT_EQ(load.keptReceipts, Receipts::kKeptPerSignIn);
     EXPECT_LT(load.keptBytes, load.keptReceipts * 512);
     EXPECT_LT(load.mostTextReadLocked, 256u);
 

@@ -27,44 +27,56 @@ std::string AccountFileName(const std::string& email) {
 }
 
 /// An e-mail account as it is kept, sealed under the folder's key: its user id, which nothing but this record yields,
-/// and the password stretched under a salt of its own.
+/// and the password stretched under a salt of its own. An account that was moved off the id its address gives keeps
+/// that former id too, so that the game can move its player on the game server as well.
 struct EmailAccount {
     static constexpr std::string_view kMark = "email account 2\n";
+    static constexpr std::string_view kMovedMark = "email account 3\n";
     static constexpr std::size_t kSaltSize = 16;
     static constexpr std::size_t kStretchedSize = 32;
     static constexpr std::size_t kRecordSize = kMark.size() + kUserIdSize + kSaltSize + kStretchedSize;
+    static constexpr std::size_t kMovedRecordSize = kRecordSize + kUserIdSize;
 
     static EmailAccount New(std::string_view password) {
-        return With(ToHex(SecureRandomBytes(kUserIdSize / 2)), password);
-    }
-
-    static EmailAccount With(std::string userId, std::string_view password) {
         std::string salt = SecureRandomBytes(kSaltSize);
         std::string stretched = StretchPassword(password, salt);
-        return {std::move(userId), std::move(salt), std::move(stretched)};
+        return {ToHex(SecureRandomBytes(kUserIdSize / 2)), std::move(salt), std::move(stretched), std::nullopt};
     }
 
-    /// Accounts made before ids were drawn kept only the password's digest, and their id was the address's. They keep
-    /// that id, which the server knows them by, and are kept like the others from their next sign-in on.
+    /// Accounts made before ids were drawn kept only the password's digest, and their id was the address's, which
+    /// anyone who knows the address can work out. At their first sign-in with the right password they are given an id
+    /// of their own, and keep the former one.
     static std::optional<EmailAccount> Read(std::string_view record, const std::string& email,
                                             std::string_view password) {
-        if (record.size() == kRecordSize && record.starts_with(kMark)) {
+        const bool moved = record.size() == kMovedRecordSize && record.starts_with(kMovedMark);
+        if (moved || (record.size() == kRecordSize && record.starts_with(kMark))) {
             record.remove_prefix(kMark.size());
-            EmailAccount account{std::string(record.substr(0, kUserIdSize)),
-                                 std::string(record.substr(kUserIdSize, kSaltSize)),
-                                 std::string(record.substr(kUserIdSize + kSaltSize))};
+            EmailAccount account{std::string(record.substr(0, kUserIdSize)), {}, {}, std::nullopt};
+            record.remove_prefix(kUserIdSize);
+            if (moved) {
+                account.formerUserId = std::string(record.substr(0, kUserIdSize));
+                record.remove_prefix(kUserIdSize);
+            }
+            account.salt = std::string(record.substr(0, kSaltSize));
+            account.stretched = std::string(record.substr(kSaltSize));
             return SecretsEqual(account.stretched, StretchPassword(password, account.salt)) ? std::optional(account)
                                                                                             : std::nullopt;
         }
         if (!SecretsEqual(record, Sha256(password))) return std::nullopt;
-        return With(AccountFileName(email), password);
+        EmailAccount account = New(password);
+        account.formerUserId = AccountFileName(email);
+        return account;
     }
 
-    std::string Record() const { return std::string(kMark) + userId + salt + stretched; }
+    std::string Record() const {
+        if (!formerUserId) return std::string(kMark) + userId + salt + stretched;
+        return std::string(kMovedMark) + userId + *formerUserId + salt + stretched;
+    }
 
     std::string userId;
     std::string salt;
     std::string stretched;
+    std::optional<std::string> formerUserId;
 };
 
 }  // namespace
@@ -112,7 +124,7 @@ SignInService::UserAnswer LocalSignIn::CreateEmailAccount(std::string email, std
         try {
             const EmailAccount account = EmailAccount::New(password);
             ReplaceFile(file, KeyStore(folder).Protect(account.Record()), FileAccess::OwnerOnly);
-            return SignInUser{account.userId, email};
+            return SignInUser{account.userId, email, std::nullopt};
         } catch (const StorageError&) {
             return std::nullopt;
         }
@@ -126,12 +138,15 @@ SignInService::UserAnswer LocalSignIn::SignInWithEmail(std::string email, std::s
         const auto record = keys.Recover(ReadWholeFile(file).value_or(""));
         const auto account = record ? EmailAccount::Read(*record, email, password) : std::nullopt;
         if (!account) return std::nullopt;
-        try {
-            if (account->Record() != *record) ReplaceFile(file, keys.Protect(account->Record()), FileAccess::OwnerOnly);
-        } catch (const StorageError&) {
-            // Kept as it was, it still signs in.
+        if (account->Record() != *record) {
+            try {
+                ReplaceFile(file, keys.Protect(account->Record()), FileAccess::OwnerOnly);
+            } catch (const StorageError&) {
+                // Kept as it was, it still signs in, under the id it had.
+                return SignInUser{*account->formerUserId, email};
+            }
         }
-        return SignInUser{account->userId, email};
+        return SignInUser{account->userId, email, account->formerUserId};
     });
 }
 

@@ -11,6 +11,8 @@ struct SignInUser {
     /// The same at every sign-in with the same account.
     std::string userId;
     std::string displayName;
+    /// The id that an account had before it was given the present one, which a game server may still know it by.
+    std::optional<std::string> formerUserId;
 };
 
 enum class SocialProvider { GooglePlayGames, Facebook };

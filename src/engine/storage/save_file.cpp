@@ -1,6 +1,7 @@
 #include "engine/storage/save_file.h"
 
 #include <sys/statvfs.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <system_error>
@@ -30,6 +31,20 @@ std::optional<std::string> JsonIn(std::string_view rawBytes, const std::string& 
     if (!rawBytes.starts_with(kSealedMarker)) return std::nullopt;
     const auto packed = Unseal(rawBytes.substr(kSealedMarker.size()), Sha256(password));
     return packed ? Gunzip(*packed) : std::nullopt;
+}
+
+/// The save holds the account that signs its player in, so neither it nor the folder it is in is anyone else's to read.
+/// A save, or a folder, that an earlier version left open is closed the first time it is read or written.
+void CloseToOthers(const std::filesystem::path& path, mode_t ownerOnly) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::chmod(path.c_str(), ownerOnly);
+    }
+}
+
+void CloseSaveToOthers(const std::filesystem::path& save) {
+    CloseToOthers(save.has_parent_path() ? save.parent_path() : ".", S_IRWXU);
+    CloseToOthers(save, S_IRUSR | S_IWUSR);
 }
 
 }  // namespace
@@ -91,6 +106,7 @@ void SaveFile::DeleteFile() const {
 }
 
 std::string SaveFile::RawBytes() const {
+    if (Exists()) CloseSaveToOthers(Path());
     return ReadWholeFile(Path()).value_or("");
 }
 
@@ -127,7 +143,8 @@ std::filesystem::path SaveFile::MoveAside() const {
 
 void SaveFile::Write(std::string_view rawBytes) const {
     CheckDisk(/*takesSpace=*/true);
-    ReplaceFile(Path(), rawBytes);
+    CloseSaveToOthers(Path());
+    ReplaceFile(Path(), rawBytes, FileAccess::OwnerOnly);
     if (settings_.onWritten) settings_.onWritten();
 }
 

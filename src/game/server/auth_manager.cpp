@@ -170,7 +170,39 @@ void AuthManager::EmailRegister(std::string email, std::string password, OnCode 
 
 void AuthManager::EmailLogin(std::string email, std::string password, OnCode onComplete) {
     EmailAuth(/*isCreate=*/false, std::move(email), std::move(password),
-              WithServiceUser(RTUserKind::Email, std::move(onComplete), std::bind_front(&AuthManager::Login, this)));
+              [this, onComplete = std::move(onComplete)](const SignInResultData& result) {
+                  if (!result.success) {
+                      if (onComplete) onComplete(RTErrorCode::SignInServiceError);
+                      return;
+                  }
+                  const ServerDataAccount account{RTUserKind::Email, result.user.userId};
+                  if (!result.user.formerUserId) return Login(account, onComplete);
+                  Login(account, [this, account, former = *result.user.formerUserId, onComplete](RTErrorCode code) {
+                      if (code != RTErrorCode::NotFoundUser) {
+                          if (onComplete) onComplete(code);
+                          return;
+                      }
+                      MoveEmailAccount({RTUserKind::Email, former}, account, onComplete);
+                  });
+              });
+}
+
+void AuthManager::MoveEmailAccount(ServerDataAccount former, ServerDataAccount account, OnCode onComplete) {
+    // Signed in under the id that the address gives, the player takes the account's own id in its place. The save
+    // stays where it is: the reconciliation after the sign-in moves it.
+    Login(std::move(former), [account = std::move(account), onComplete](RTErrorCode code) {
+        if (code != RTErrorCode::None) {
+            if (onComplete) onComplete(code);
+            return;
+        }
+        RestAPI::Instance().SetSocialAccount(
+            {RTSocialMode::Setting, account, 0, {}},
+            [onComplete](RTErrorCode /*moved*/, const std::optional<RTSetSocialAccountResultData>& result) {
+                // A move that failed is tried again at the next sign-in, which finds the account's id unknown again.
+                if (result) RestAPI::Instance().ServerUserData = result->playerData;
+                if (onComplete) onComplete(RTErrorCode::None);
+            });
+    });
 }
 
 void AuthManager::GooglePlayLogin(OnCode onResult) {

@@ -65,6 +65,8 @@ public:
 private:
     void OnPause(bool paused) override;
     void SocialLogin(RTUserKind kind, OnCode onResult);
+    /// Moves the player of an e-mail account that the server knows by its former id to the account's present one.
+    void MoveEmailAccount(ServerDataAccount former, ServerDataAccount account, OnCode onComplete);
 
     /// None until `Init`, and then every operation of the service fails.
     engine::SignInService* signInAuth_ = nullptr;

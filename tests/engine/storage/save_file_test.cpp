@@ -2,7 +2,11 @@
 
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include "engine/storage/key_store.h"
 #include "support/engine/engine_test.h"
@@ -110,6 +114,65 @@ TEST_F(SaveFileTest, ADiskThatRefusesChangesLeavesTheFileAsItWas) {
     }
     const auto aside = SaveFile({save.Path(), "password", true, {}, ENOSPC}).MoveAside();
     EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
+TEST_F(SaveFileTest, TheSaveAndItsFolderAreTheOwnersAlone) {
+    save.Save("player", 1);
+    EXPECT_EQ(ModeOf(save.Path()), 0600u);
+    EXPECT_EQ(ModeOf(save.Path().parent_path()), 0700u);
+
+    // As an earlier version left them, open to everyone: the first read closes them, before any write.
+    ::chmod(save.Path().c_str(), 0644);
+    ::chmod(save.Path().parent_path().c_str(), 0755);
+    EXPECT_EQ(save.Load("player"), Value(1));
+    EXPECT_EQ(ModeOf(save.Path()), 0600u);
+    EXPECT_EQ(ModeOf(save.Path().parent_path()), 0700u);
+    ::chmod(save.Path().c_str(), 0644);
+    save.Save("player", 2);
+    EXPECT_EQ(ModeOf(save.Path()), 0600u);
+    EXPECT_EQ(save.Load("player"), Value(2));
+}
+
+TEST(ReplaceFile, TwoWritersOfOneFileNeverRenameEachOthersHalfWrittenFile) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "shared.key";
+    constexpr std::size_t kSize = std::size_t{64} << 10;
+    constexpr int kWrites = 200;
+    std::atomic<int> failures = 0;
+    std::atomic<int> writersDone = 0;
+    const auto writer = [&](char letter) {
+        const std::string bytes(kSize, letter);
+        for (int i = 0; i < kWrites; ++i) {
+            try {
+                ReplaceFile(file, bytes, FileAccess::OwnerOnly);
+            } catch (const StorageError&) {
+                ++failures;
+            }
+        }
+        ++writersDone;
+    };
+    ReplaceFile(file, std::string(kSize, 'a'));
+    std::thread first(writer, 'a');
+    std::thread second(writer, 'b');
+    int torn = 0;
+    while (writersDone < 2) {
+        const std::string read = ReadWholeFile(file).value_or("");
+        if (read != std::string(kSize, 'a') && read != std::string(kSize, 'b')) ++torn;
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::ElementsAre("shared.key"));
 }
 
 TEST(KeyStore, ASecretComesBackOnlyOnItsOwnDevice) {

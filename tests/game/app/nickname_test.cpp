@@ -50,6 +50,8 @@ TEST_F(NicknamePopupTest, AnyTextIsRefusedWithItsNoticeOrOfferedForRegistration)
         {"\u2066abc", "유저이름정규식오류"},
         {"abc\x7F", "유저이름정규식오류"},
         {"ab\u0085cd", "유저이름정규식오류"},
+        {"Alice\u2060", "유저이름정규식오류"},
+        {"ab\u00A0cd", "유저이름정규식오류"},
         {"abc", "유저이름입력확인"},
         {"가나다라마바사아자차카타", "유저이름입력확인"},
         {"😀😀", "유저이름입력확인"},

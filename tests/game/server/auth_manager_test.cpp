@@ -114,20 +114,36 @@ TEST_F(AuthManagerTest, AnEmailAccountIsNoIdThatItsAddressGives) {
     const ServerDataAccount guessed{RTUserKind::Email, addressId("wren@example.org")};
     EXPECT_EQ(NewClient().Post(routes::kLogin, RTUserLoginRequestData{guessed}), NotFoundUser);
 
-    // An account kept before its id was drawn is known to the server by the address's id, and goes on signing in with
-    // its password alone.
+    // An account kept before its id was drawn is known to the server by the address's id. Its first sign-in with the
+    // password moves its player to an id of its own, and the address's id names nobody from then on.
     const std::filesystem::path signIn = dataFolder.Path() / "sign-in";
     engine::ReplaceFile(signIn / addressId("old@example.org"), engine::KeyStore(signIn).Protect(engine::Sha256("old")),
                         engine::FileAccess::OwnerOnly);
+    const ServerDataAccount former{RTUserKind::Email, addressId("old@example.org")};
     ServerClient earlier = NewClient();
-    earlier.SignIn({RTUserKind::Email, addressId("old@example.org")});
+    earlier.SignIn(former);
     earlier.Grant(500);
+    Boot();
+    EXPECT_EQ(Run(&AuthManager::EmailLogin, "old@example.org", "wrong"), SignInServiceError);
+    EXPECT_EQ(NewClient().Post(routes::kCheckAccount, RTUserCheckRequestData{former}), None);
+    std::string movedId;
     for (int start = 0; start < 2; ++start) {
         Boot();
-        EXPECT_EQ(Run(&AuthManager::EmailLogin, "old@example.org", "wrong"), SignInServiceError);
         EXPECT_EQ(Run(&AuthManager::EmailLogin, "old@example.org", "old"), None);
         EXPECT_EQ(Api().ServerUserData->diamondPoint, 500);
+        ASSERT_EQ(Api().ServerUserData->accounts.size(), 1u);
+        movedId = Api().ServerUserData->accounts[0].id;
+        EXPECT_NE(movedId, former.id);
+        EXPECT_EQ(NewClient().Post(routes::kCheckAccount, RTUserCheckRequestData{former}), NotFoundUser);
+        EXPECT_EQ(NewClient().Post(routes::kLogin, RTUserLoginRequestData{former}), NotFoundUser);
     }
+    EXPECT_EQ(Saved().id, "old@example.org");
+    EXPECT_EQ(NewClient().Post(routes::kRegister, RTUserRegisterRequestData{former, /*reset=*/true}), None);
+    EXPECT_EQ(
+        NewClient()
+            .Ask<RTUserCheckResultData>(routes::kCheckAccount, RTUserCheckRequestData{{RTUserKind::Email, movedId}})
+            .playerData.diamondPoint,
+        500);
 }
 
 TEST_F(AuthManagerTest, ALinkedSocialAccountIsTheNextSignInWhileItsServiceWorks) {

@@ -1,0 +1,249 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/data/json.h"
+#include "engine/storage/codecs.h"
+#include "game/server/protocol.h"
+#include "localserver/local_server.h"
+#include "pilot/crowded_server.h"
+
+// The largest request of each route that spends, earns or signs in, by a player with full shelves, on a players' file
+// of a million players. DUSKFALL_CROWD sets how many players the file holds, and DUSKFALL_CROWD_FULL how many of them
+// have full shelves.
+
+namespace game {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace routes;
+
+pilot::Crowd CrowdOfTheBench() {
+    pilot::Crowd crowd;
+    if (const char* players = std::getenv("DUSKFALL_CROWD")) crowd.players = std::atoi(players);
+    if (const char* full = std::getenv("DUSKFALL_CROWD_FULL")) crowd.fullPlayers = std::atoi(full);
+    return crowd;
+}
+
+/// One server on the crowded file, for every benchmark of the run.
+class Crowded {
+public:
+    static Crowded& Instance() {
+        static Crowded crowded;
+        return crowded;
+    }
+
+    struct Answer {
+        RTErrorCode code = RTErrorCode::None;
+        double milliseconds = 0;
+    };
+
+    /// Sends the request with the client's token, and takes the token that the reply renews.
+    Answer Post(std::string& token, ServerRoute route, std::optional<std::string> json = {}) {
+        engine::Form form{{{"authKey", options_.settings.At("accessKey").AsString()}, {"token", token}}};
+        if (json) form.Add("requestData", std::move(*json));
+        const auto start = Clock::now();
+        const localserver::Reply reply = server_->Answer({std::string(route.path), std::move(form)});
+        const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const engine::Value envelope = engine::ParseJson(engine::Gunzip(reply.body).value_or("{}"));
+        if (const auto* tokenData = envelope.Find("tokenData")) token = tokenData->At("token").AsString();
+        const auto* code = envelope.Find("errorCode");
+        return {code ? static_cast<RTErrorCode>(code->AsInt()) : RTErrorCode::ServerError, milliseconds};
+    }
+
+    /// A token of the crowd's player `n`.
+    std::string SignIn(int n) {
+        std::string token;
+        Post(token, kLogin, engine::WriteJson(engine::ToValue(RTUserLoginRequestData{pilot::CrowdAccount(n)})));
+        return token;
+    }
+
+    const pilot::Crowd crowd = CrowdOfTheBench();
+    /// Full players that a benchmark has used up, and that no other may take.
+    int nextFullPlayer = 0;
+
+private:
+    Crowded() {
+        options_.dataFolder = std::filesystem::temp_directory_path() / ("duskfall-crowd-" + std::to_string(getpid()));
+        const auto start = Clock::now();
+        pilot::FillCrowd(options_.dataFolder, crowd);
+        const auto filled = Clock::now();
+        server_.emplace(localserver::ServerOptions::For(options_, options_.dataFolder));
+        const auto opened = Clock::now();
+        // The first start on a file also does what it does once for a file that an earlier server left.
+        server_.reset();
+        const auto stopped = Clock::now();
+        server_.emplace(localserver::ServerOptions::For(options_, options_.dataFolder));
+        server_->SetTable("GameDataChestBox", R"([{"id":1,"buyPoint":1}])");
+        std::fprintf(stderr, "filled in %.1f s, first start %.1f s, next start %.2f s\n",
+                     std::chrono::duration<double>(filled - start).count(),
+                     std::chrono::duration<double>(opened - filled).count(),
+                     std::chrono::duration<double>(Clock::now() - stopped).count());
+    }
+    ~Crowded() {
+        server_.reset();
+        std::filesystem::remove_all(options_.dataFolder);
+    }
+
+    engine::ApplicationOptions options_ = engine::ApplicationOptions::Installed();
+    std::optional<localserver::LocalServer> server_;
+};
+
+std::string HistoryJson(int diamonds, std::vector<int> owned, std::vector<int> bought, bool adds) {
+    RTOfflineHistoryReqeust history{.diamondHistory = diamonds};
+    if (adds) {
+        history.addChestBoxes = std::move(owned);
+        history.addBuyChestBoxes = std::move(bought);
+    } else {
+        history.removeChestBoxes = std::move(owned);
+        history.removeBuyChestBoxes = std::move(bought);
+    }
+    return engine::WriteJson(engine::ToValue(history));
+}
+
+void Report(benchmark::State& state, const Crowded::Answer& answer) {
+    if (answer.code != RTErrorCode::None) state.SkipWithError("the server refused the request");
+    state.SetIterationTime(answer.milliseconds / 1000);
+}
+
+/// A player with full shelves takes a player in a form where they hold no box.
+void TakeAndPutBack(benchmark::State& state, bool timeTheTaking) {
+    Crowded& crowded = Crowded::Instance();
+    std::string token = crowded.SignIn(crowded.nextFullPlayer++);
+    const std::vector<int> shelf(static_cast<std::size_t>(crowded.crowd.boxesPerShelf), crowded.crowd.box);
+    int turn = 0;
+    for (auto _ : state) {
+        const auto taken = crowded.Post(token, kOfflineHistory, HistoryJson(--turn, shelf, shelf, false));
+        const auto put = crowded.Post(token, kOfflineHistory, HistoryJson(--turn, shelf, shelf, true));
+        Report(state, timeTheTaking ? taken : put);
+    }
+}
+
+void HistoryTakingFullShelves(benchmark::State& state) {
+    TakeAndPutBack(state, true);
+}
+
+void HistoryFillingEmptyShelves(benchmark::State& state) {
+    TakeAndPutBack(state, false);
+}
+
+void SignIn(benchmark::State& state) {
+    Crowded& crowded = Crowded::Instance();
+    const std::string account = engine::WriteJson(engine::ToValue(RTUserLoginRequestData{pilot::CrowdAccount(0)}));
+    for (auto _ : state) {
+        std::string token;
+        Report(state, crowded.Post(token, kLogin, account));
+    }
+}
+
+void CheckAccount(benchmark::State& state) {
+    Crowded& crowded = Crowded::Instance();
+    const std::string account = engine::WriteJson(engine::ToValue(RTUserCheckRequestData{pilot::CrowdAccount(0)}));
+    for (auto _ : state) {
+        std::string token;
+        Report(state, crowded.Post(token, kCheckAccount, account));
+    }
+}
+
+/// Buying into the slot that a full shelf has left, and taking it out again.
+void BuyAndCancel(benchmark::State& state, bool timeTheBuy) {
+    Crowded& crowded = Crowded::Instance();
+    std::string token = crowded.SignIn(crowded.nextFullPlayer++);
+    crowded.Post(token, kOfflineHistory, HistoryJson(0, {}, {crowded.crowd.box}, false));
+    const std::string box = R"({"boxId":)" + std::to_string(crowded.crowd.box) + "}";
+    for (auto _ : state) {
+        const auto bought = crowded.Post(token, kBuyChestBox, box);
+        const auto cancelled = crowded.Post(token, kCancelChestBox, box);
+        Report(state, timeTheBuy ? bought : cancelled);
+    }
+}
+
+void BuyChestBox(benchmark::State& state) {
+    BuyAndCancel(state, true);
+}
+
+void CancelChestBox(benchmark::State& state) {
+    BuyAndCancel(state, false);
+}
+
+void UseChestBoxes(benchmark::State& state) {
+    Crowded& crowded = Crowded::Instance();
+    std::string token = crowded.SignIn(crowded.nextFullPlayer++);
+    const std::vector<int> shelf(static_cast<std::size_t>(crowded.crowd.boxesPerShelf), crowded.crowd.box);
+    int turn = 0;
+    for (auto _ : state) {
+        Report(state, crowded.Post(token, kUseChestBoxes));
+        crowded.Post(token, kOfflineHistory, HistoryJson(++turn, {}, shelf, true));
+    }
+}
+
+/// A fresh start on a device whose player holds full shelves deletes that player.
+void RegisterWithReset(benchmark::State& state) {
+    Crowded& crowded = Crowded::Instance();
+    for (auto _ : state) {
+        const RTUserRegisterRequestData request{pilot::CrowdAccount(crowded.nextFullPlayer++), /*reset=*/true};
+        std::string token;
+        Report(state, crowded.Post(token, kRegister, engine::WriteJson(engine::ToValue(request))));
+    }
+}
+
+void DailyLoginAndTokenCheck(benchmark::State& state) {
+    Crowded& crowded = Crowded::Instance();
+    std::string token = crowded.SignIn(crowded.nextFullPlayer++);
+    for (auto _ : state) {
+        const auto daily = crowded.Post(token, kDailyLogin);
+        const auto check = crowded.Post(token, kCheckToken);
+        Report(state,
+               {check.code == RTErrorCode::None ? daily.code : check.code, daily.milliseconds + check.milliseconds});
+    }
+}
+
+constexpr int kIterations = 20;
+
+BENCHMARK(SignIn)->Name("Server/SignIn")->Iterations(kIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckAccount)
+    ->Name("Server/CheckAccount")
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryTakingFullShelves)
+    ->Name("Server/OfflineHistory/Take20000")
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryFillingEmptyShelves)
+    ->Name("Server/OfflineHistory/Put20000")
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BuyChestBox)
+    ->Name("Server/BuyChestBox")
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CancelChestBox)
+    ->Name("Server/CancelChestBox")
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(UseChestBoxes)
+    ->Name("Server/UseChestBoxes")
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RegisterWithReset)
+    ->Name("Server/RegisterWithReset")
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DailyLoginAndTokenCheck)
+    ->Name("Server/DailyLoginAndTokenCheck")
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace game
