@@ -29,8 +29,15 @@ using testing::HasSubstr;
 using Method = EnumDataBattleSpotMethod;
 using Upgrade = EnumDataCharacterUpgradeKind;
 
+constexpr int kNightfallTip = 6;
+constexpr int kMorningTip = 8;
+
 bool IsShown(Ref<Component> widget) {
     return widget->GetObject()->IsActiveInHierarchy();
+}
+
+UISituationAlramPanel& Notices() {
+    return *TutorialManager::Instance().situationAlramPanel;
 }
 
 class PanelsTest : public WorldTest {
@@ -151,6 +158,18 @@ TEST_F(PanelsTest, ALevelUpNeedsAChoiceAndKeepsOnlyTheLast) {
     Tap(panel.closeButton);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(Dungeon().mainCamera->GetObject()->IsActiveSelf());
+}
+
+TEST_F(PanelsTest, ATipShownAgainTakesThePlaceOfTheOneShowingIt) {
+    StartAtCampfire();
+    for (const int tip : {kNightfallTip, kMorningTip, kNightfallTip, kMorningTip}) Notices().ShowAlram(tip);
+    RunSeconds(1.5f);
+    std::vector<std::string> titles;
+    for (const Ref<UINoticeBox> box : Notices().boxes) {
+        if (!box->IsHiding()) titles.push_back(box->titleText->Text());
+    }
+    EXPECT_THAT(titles, ElementsAre("#" + TextHelper::Get("알림-아침"), "#" + TextHelper::Get("알림-밤")));
+    Shot("tips");
 }
 
 TEST_F(PanelsTest, EachFindIsShownWithNothingLeftOfTheOneBefore) {
