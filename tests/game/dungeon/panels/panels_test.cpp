@@ -3,6 +3,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/battle_character.h"
+#include "game/battle/battle_character_display.h"
+#include "game/battle/hud/ui_battle_character_canvas.h"
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/dungeon/guides/tutorial_manager.h"
 #include "game/dungeon/panels/dungeon_time.h"
@@ -170,6 +172,26 @@ TEST_F(PanelsTest, ATipShownAgainTakesThePlaceOfTheOneShowingIt) {
     }
     EXPECT_THAT(titles, ElementsAre("#" + TextHelper::Get("알림-아침"), "#" + TextHelper::Get("알림-밤")));
     Shot("tips");
+}
+
+TEST_F(PanelsTest, TheHeroesNumbersLeaveWithThemThroughTheDoor) {
+    StartAtCampfire();
+    // As after a battle.
+    for (const Ref<BattleCharacter> hero : Dungeon().characters) hero->Display->SetActive(true);
+    Tap(Hud().panelNaviMenu->buttons.back());
+    ASSERT_TRUE(Reach(State::Moving));
+    int hiddenFrames = 0;
+    for (int frame = 0; frame < 3600 && Dungeon().state() != State::MenuSelect; ++frame) {
+        RunFrames();
+        for (const Ref<BattleCharacter> hero : Dungeon().characters) {
+            if (hero->rootMeshObject->IsActiveSelf()) continue;
+            ++hiddenFrames;
+            ASSERT_FALSE(IsShown(hero->Display->canvas)) << hero->GetObject()->Name() << "'s numbers stay behind";
+        }
+        if (hiddenFrames == 1) Shot("through_the_door");
+    }
+    EXPECT_GT(hiddenFrames, 0) << "nobody went through the door";
+    for (const Ref<BattleCharacter> hero : Dungeon().characters) EXPECT_TRUE(IsShown(hero->Display->canvas));
 }
 
 TEST_F(PanelsTest, EachFindIsShownWithNothingLeftOfTheOneBefore) {
