@@ -131,7 +131,7 @@ TEST_F(PanelsTest, TheMenuAndTheMapFollowThePartyFromSpotToSpot) {
     Shot("last_floor");
 }
 
-TEST_F(PanelsTest, ALevelUpNeedsAChoiceAndKeepsOnlyTheLast) {
+TEST_F(PanelsTest, ALevelUpKeepsOnlyTheLastChoiceAndClosesWithNone) {
     StartAtCampfire();
     const auto hero = Dungeon().characters[1]->characterUserData;
     const std::vector<Upgrade> earlier(GameDataManager::GetData().gameDataCharacterUpgrade[Upgrade::Speed].maxCount,
@@ -143,11 +143,11 @@ TEST_F(PanelsTest, ALevelUpNeedsAChoiceAndKeepsOnlyTheLast) {
     UIPanelLevelUp& panel = *Hud().levelUp;
     panel.Show(hero, 2, [&] { ++closes; });
     RunSeconds(2.5f);
+    Shot("level_up_unchosen");
 
     const auto choose = [&](Upgrade kind) { Tap(panel.upgradeItems.at(static_cast<int>(kind) - 1)); };
     choose(Upgrade::Speed);
     EXPECT_EQ(hero->levelUpgrades, earlier);
-    EXPECT_FALSE(panel.closeButton->interactable);
 
     for (const Upgrade kind : {Upgrade::Attack, Upgrade::Toughness, Upgrade::Toughness}) choose(kind);
     EXPECT_EQ(hero->levelUpgrades.size(), earlier.size() + 2);
@@ -160,6 +160,14 @@ TEST_F(PanelsTest, ALevelUpNeedsAChoiceAndKeepsOnlyTheLast) {
     Tap(panel.closeButton);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(Dungeon().mainCamera->GetObject()->IsActiveSelf());
+
+    // The OK needs no choice: the levels are the hero's, and the growth is left as it was.
+    const std::vector<Upgrade> chosen = hero->levelUpgrades;
+    panel.Show(hero, 1, [&] { ++closes; });
+    Tap(panel.closeButton);
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(panel.GetObject()->IsActiveSelf());
+    EXPECT_EQ(hero->levelUpgrades, chosen);
 }
 
 TEST_F(PanelsTest, ATipShownAgainTakesThePlaceOfTheOneShowingIt) {
