@@ -227,15 +227,16 @@ TEST_F(PanelsTest, TheHeroesNumbersLeaveWithThemThroughTheDoor) {
     for (const Ref<BattleCharacter> hero : Dungeon().characters) hero->Display->SetActive(true);
     Tap(Hud().panelNaviMenu->buttons.back());
     ASSERT_TRUE(Reach(State::Moving));
+    // Once one has gone through, the others are on their way behind the door's wall.
     int hiddenFrames = 0;
     for (int frame = 0; frame < 3600 && Dungeon().state() != State::MenuSelect; ++frame) {
         RunFrames();
-        for (const Ref<BattleCharacter> hero : Dungeon().characters) {
-            if (hero->rootMeshObject->IsActiveSelf()) continue;
-            ++hiddenFrames;
+        const auto& party = Dungeon().characters;
+        if (std::ranges::all_of(party, [](auto hero) { return hero->rootMeshObject->IsActiveSelf(); })) continue;
+        if (++hiddenFrames == 1) Shot("through_the_door");
+        for (const Ref<BattleCharacter> hero : party) {
             ASSERT_FALSE(IsShown(hero->Display->canvas)) << hero->GetObject()->Name() << "'s numbers stay behind";
         }
-        if (hiddenFrames == 1) Shot("through_the_door");
     }
     EXPECT_GT(hiddenFrames, 0) << "nobody went through the door";
     for (const Ref<BattleCharacter> hero : Dungeon().characters) EXPECT_TRUE(IsShown(hero->Display->canvas));
