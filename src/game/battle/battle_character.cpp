@@ -246,6 +246,8 @@ Ref<Transform> BattleCharacter::GetHandlerTransform(HandlerKind kind) const {
 
 void BattleCharacter::SetActive(bool active) {
     if (rootMeshObject) rootMeshObject->SetActive(active);
+    // Its numbers would float where it stood.
+    if (Display) Display->ShowCanvas(active);
 }
 
 void BattleCharacter::ChangeLayer(Layer layer) {

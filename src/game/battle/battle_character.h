@@ -100,7 +100,7 @@ public:
     /// Empty when the figure has none of that kind.
     Ref<Transform> GetHandlerTransform(HandlerKind kind) const;
 
-    /// Shows or hides the figure alone.
+    /// Shows or hides the figure with the numbers over it, but not its other marks.
     void SetActive(bool active);
     void ChangeLayer(Layer layer);
     void Hide(bool showFX = false);

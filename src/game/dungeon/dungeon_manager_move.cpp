@@ -134,6 +134,8 @@ Routine DungeonManager::WalkOutRoutine() {
             hero->SetActive(false);
             count(hero);
         };
+        // The way out passes behind the door's wall, where the numbers would float alone.
+        characters.at(index)->Display->ShowCanvas(false);
         characters.at(index)->Move(nowBattleSpot->GetTransform()->Position(), GetTransform()->Rotation(), vanish);
         co_await WaitSeconds(kWalkOutInterval);
     }

@@ -1,7 +1,5 @@
 #include "game/dungeon/panels/ui_panel_level_up.h"
 
-#include <algorithm>
-
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -82,7 +80,6 @@ void UIPanelLevelUp::Show(std::shared_ptr<UserDataCharacter> character, int leve
     ShowHero();
     for (const auto& item : upgradeItems)
         item->Setting(*userDataCharacter, levels, Owned(this, &UIPanelLevelUp::OnSelectedItem));
-    closeButton->interactable = std::ranges::all_of(upgradeItems, [](auto item) { return item->IsAtMax(); });
     StopAllRoutines();
     StartRoutine(RevealRoutine());
 }
@@ -134,7 +131,6 @@ void UIPanelLevelUp::OnSelectedItem(Ref<UIUpgradeItem> upgradeItem) {
     for (int i = 0; i < levelupCount; ++i) userDataCharacter->AddUpgradeItem(upgradeItem->upgradeKind);
     userDataCharacter->StatUpdate();
     StatUpdate();
-    closeButton->interactable = true;
 }
 
 void UIPanelLevelUp::StatUpdate() {

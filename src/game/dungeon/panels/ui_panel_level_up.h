@@ -48,7 +48,7 @@ private:
 };
 
 /// Covers the screen while the player chooses how a hero grows. The choice is written to the hero at once, and can be
-/// changed until the panel is closed.
+/// changed until the panel is closed; closing it with none leaves the hero as it was.
 class UIPanelLevelUp : public Component {
 public:
     void Show(std::shared_ptr<UserDataCharacter> character, int levels, std::function<void()> onClosed);
@@ -66,7 +66,6 @@ public:
     Ref<Image> effectImage;
     Ref<Transform> upgradeFrameTransform;
     std::vector<Ref<UIUpgradeItem>> upgradeItems;
-    /// Usable once there is a choice, or nothing left to choose.
     Ref<Button> closeButton;
     FIELDS(titleText, levelText, messageText, characterThumbnailImage, rootStats, symbolTransform, glowImage,
            effectImage, upgradeFrameTransform, upgradeItems, closeButton)

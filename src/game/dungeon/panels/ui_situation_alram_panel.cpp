@@ -1,5 +1,7 @@
 #include "game/dungeon/panels/ui_situation_alram_panel.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/scene/input.h"
 #include "engine/ui/button.h"
@@ -39,6 +41,10 @@ Ref<UINoticeBox> UINoticeBox::Setting(AlramKind kind, std::string title, std::st
     onRemoved_ = std::move(onRemoved);
     SetKindData(kind);
     return this;
+}
+
+bool UINoticeBox::SaysSameAs(const UINoticeBox& other) const {
+    return titleText->Text() == other.titleText->Text() && informationText->Text() == other.informationText->Text();
 }
 
 void UINoticeBox::SetKindData(AlramKind kind) {
@@ -97,6 +103,12 @@ void UISituationAlramPanel::ShowAlram(AlramKind kind, std::string title, std::st
 }
 
 void UISituationAlramPanel::ShowAlramNext(Ref<UINoticeBox> box) {
+    const auto same =
+        std::ranges::find_if(reservedBoxes, [&](Ref<UINoticeBox> waiting) { return box->SaysSameAs(*waiting); });
+    if (same != reservedBoxes.end()) {
+        Recycle(*same);
+        reservedBoxes.erase(same);
+    }
     if (!isShowing) return AddAndShowBox(box);
     reservedBoxes.push_back(box);
     SetShown(box, false);
@@ -104,6 +116,9 @@ void UISituationAlramPanel::ShowAlramNext(Ref<UINoticeBox> box) {
 
 void UISituationAlramPanel::AddAndShowBox(Ref<UINoticeBox> box) {
     isShowing = true;
+    for (const Ref<UINoticeBox> shown : boxes) {
+        if (!shown->IsHiding() && box->SaysSameAs(*shown)) shown->Hide(/*isAutomatic=*/true);
+    }
     box->Show();
     box->GetTransform()->SetAsLastSibling();
     boxes.insert(boxes.begin(), box);

@@ -38,6 +38,8 @@ public:
     void Show(OnRemoved onRemoved, int alramId, const FormatArguments& args);
     void Hide(bool isAutomatic);
     bool IsHiding() const { return isHiding_; }
+    /// Whether it tells the player the same as that one.
+    bool SaysSameAs(const UINoticeBox& other) const;
     void SetKindData(AlramKind kind);
 
     void CBButtonClick();
@@ -60,7 +62,8 @@ private:
     bool isHiding_ = false;
 };
 
-/// The stack of alarms, newest on top. They slide in one at a time, and a fourth pushes the oldest out.
+/// The stack of alarms, newest on top. They slide in one at a time, a fourth pushes the oldest out, and one that says
+/// what an earlier one says takes its place.
 class UISituationAlramPanel : public Component {
 public:
     /// A row of the alarm table, with the values for its message.

@@ -277,12 +277,16 @@ TEST_F(GuidesTest, AnAlarmIsShownOnceAndARepeatableOneOnceMoreAfterEachMove) {
     constexpr int kWeather = 7;
     SaveVeteran();
     Boot();
+    // Whether it is allowed, and whether a box for it joins the queue (taking the place of one that says the same).
     const auto call = [](int id) {
         const UISituationAlramPanel& panel = *Tutorials().situationAlramPanel;
-        const auto count = [&] { return panel.boxes.size() + panel.reservedBoxes.size(); };
-        const auto before = count();
+        const auto newest = [&] {
+            if (!panel.reservedBoxes.empty()) return panel.reservedBoxes.back();
+            return panel.boxes.empty() ? Ref<UINoticeBox>() : panel.boxes.front();
+        };
+        const Ref<UINoticeBox> before = newest();
         const bool answer = Tutorials().CallSituationAlram(id);
-        return std::pair{answer, count() > before};
+        return std::pair{answer, newest() != before};
     };
     EXPECT_EQ(call(kWeather), std::pair(true, true));
     EXPECT_EQ(call(kNightfall), std::pair(true, true));

@@ -3,7 +3,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/battle_character.h"
+#include "game/battle/battle_character_display.h"
+#include "game/battle/battle_spot.h"
+#include "game/battle/hud/ui_battle_character_canvas.h"
 #include "game/battle/hud/ui_panel_battle.h"
+#include "game/dungeon/dialogue/dialog_manager.h"
+#include "game/dungeon/dialogue/ui_dialog_box.h"
 #include "game/dungeon/guides/tutorial_manager.h"
 #include "game/dungeon/panels/dungeon_time.h"
 #include "game/dungeon/panels/inventory.h"
@@ -16,6 +21,7 @@
 #include "game/dungeon/weather/weather_manager.h"
 #include "game/gamedata/game_data_manager.h"
 #include "game/screens/chest_boxes/ui_chest_box_button.h"
+#include "game/ui/ui_bar.h"
 #include "game/ui/ui_number.h"
 #include "game/ui/ui_stat_box.h"
 #include "support/game_test.h"
@@ -29,8 +35,42 @@ using testing::HasSubstr;
 using Method = EnumDataBattleSpotMethod;
 using Upgrade = EnumDataCharacterUpgradeKind;
 
+constexpr int kNightfallTip = 6;
+constexpr int kWeatherTip = 7;
+constexpr int kMorningTip = 8;
+
 bool IsShown(Ref<Component> widget) {
     return widget->GetObject()->IsActiveInHierarchy();
+}
+
+bool Meet(Rect a, Rect b) {
+    const Rect common = Overlap(a, b);
+    return common.width > 0 && common.height > 0;
+}
+
+UISituationAlramPanel& Notices() {
+    return *TutorialManager::Instance().situationAlramPanel;
+}
+
+/// Where a fighter stands on the screen, from its feet to the top of its head.
+Rect ScreenRectOf(const BattleCharacter& fighter) {
+    const Camera& camera = *DungeonManager::Instance().mainCamera;
+    const Vec3 feet = fighter.GetTransform()->Position();
+    const Vec3 head = feet + (fighter.CenterPosition() - feet) * 2;
+    const Vec3 side = camera.GetTransform()->Right() * fighter.Radius();
+    const Vec2 low = camera.WorldToScreenPoint(feet - side).XY();
+    const Vec2 high = camera.WorldToScreenPoint(head + side).XY();
+    return Rect::FromCorners({std::min(low.x, high.x), std::min(low.y, high.y)},
+                             {std::max(low.x, high.x), std::max(low.y, high.y)});
+}
+
+/// What each shown notice covers on the screen.
+std::vector<Rect> NoticeRects() {
+    std::vector<Rect> rects;
+    for (const Ref<UINoticeBox> box : Notices().boxes) {
+        if (!box->IsHiding()) rects.push_back(RectOf(box->closeButton->GetTransform()->Parent())->ScreenRect());
+    }
+    return rects;
 }
 
 class PanelsTest : public WorldTest {
@@ -40,6 +80,14 @@ public:
         ASSERT_TRUE(Reach(State::MenuSelect));
     }
     static UIPanelBattle& Hud() { return *Dungeon().panelBattle; }
+
+    /// An achievement and two tips, as after a first battle, slid in.
+    static void ShowThreeNotices() {
+        TutorialManager::Instance().CallNoticeAlram(AlramKind::Achievement, "First blood", "Win a battle.");
+        Notices().ShowAlram(kNightfallTip);
+        Notices().ShowAlram(kWeatherTip);
+        RunSeconds(1);
+    }
 };
 
 TEST_F(PanelsTest, TheTitleRoomShowsBoughtBoxesAndNoneOfItFollowsIntoTheRun) {
@@ -122,7 +170,7 @@ TEST_F(PanelsTest, TheMenuAndTheMapFollowThePartyFromSpotToSpot) {
     Shot("last_floor");
 }
 
-TEST_F(PanelsTest, ALevelUpNeedsAChoiceAndKeepsOnlyTheLast) {
+TEST_F(PanelsTest, ALevelUpKeepsOnlyTheLastChoiceAndClosesWithNone) {
     StartAtCampfire();
     const auto hero = Dungeon().characters[1]->characterUserData;
     const std::vector<Upgrade> earlier(GameDataManager::GetData().gameDataCharacterUpgrade[Upgrade::Speed].maxCount,
@@ -134,11 +182,11 @@ TEST_F(PanelsTest, ALevelUpNeedsAChoiceAndKeepsOnlyTheLast) {
     UIPanelLevelUp& panel = *Hud().levelUp;
     panel.Show(hero, 2, [&] { ++closes; });
     RunSeconds(2.5f);
+    Shot("level_up_unchosen");
 
     const auto choose = [&](Upgrade kind) { Tap(panel.upgradeItems.at(static_cast<int>(kind) - 1)); };
     choose(Upgrade::Speed);
     EXPECT_EQ(hero->levelUpgrades, earlier);
-    EXPECT_FALSE(panel.closeButton->interactable);
 
     for (const Upgrade kind : {Upgrade::Attack, Upgrade::Toughness, Upgrade::Toughness}) choose(kind);
     EXPECT_EQ(hero->levelUpgrades.size(), earlier.size() + 2);
@@ -151,7 +199,98 @@ TEST_F(PanelsTest, ALevelUpNeedsAChoiceAndKeepsOnlyTheLast) {
     Tap(panel.closeButton);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(Dungeon().mainCamera->GetObject()->IsActiveSelf());
+
+    // The OK needs no choice: the levels are the hero's, and the growth is left as it was.
+    const std::vector<Upgrade> chosen = hero->levelUpgrades;
+    panel.Show(hero, 1, [&] { ++closes; });
+    Tap(panel.closeButton);
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(panel.GetObject()->IsActiveSelf());
+    EXPECT_EQ(hero->levelUpgrades, chosen);
 }
+
+TEST_F(PanelsTest, ATipShownAgainTakesThePlaceOfTheOneShowingIt) {
+    StartAtCampfire();
+    for (const int tip : {kNightfallTip, kMorningTip, kNightfallTip, kMorningTip}) Notices().ShowAlram(tip);
+    RunSeconds(1.5f);
+    std::vector<std::string> titles;
+    for (const Ref<UINoticeBox> box : Notices().boxes) {
+        if (!box->IsHiding()) titles.push_back(box->titleText->Text());
+    }
+    EXPECT_THAT(titles, ElementsAre("#" + TextHelper::Get("알림-아침"), "#" + TextHelper::Get("알림-밤")));
+    Shot("tips");
+}
+
+TEST_F(PanelsTest, TheHeroesNumbersLeaveWithThemThroughTheDoor) {
+    StartAtCampfire();
+    // As after a battle.
+    for (const Ref<BattleCharacter> hero : Dungeon().characters) hero->Display->SetActive(true);
+    Tap(Hud().panelNaviMenu->buttons.back());
+    ASSERT_TRUE(Reach(State::Moving));
+    // Once one has gone through, the others are on their way behind the door's wall.
+    int hiddenFrames = 0;
+    for (int frame = 0; frame < 3600 && Dungeon().state() != State::MenuSelect; ++frame) {
+        RunFrames();
+        const auto& party = Dungeon().characters;
+        if (std::ranges::all_of(party, [](auto hero) { return hero->rootMeshObject->IsActiveSelf(); })) continue;
+        if (++hiddenFrames == 1) Shot("through_the_door");
+        for (const Ref<BattleCharacter> hero : party) {
+            ASSERT_FALSE(IsShown(hero->Display->canvas)) << hero->GetObject()->Name() << "'s numbers stay behind";
+        }
+    }
+    EXPECT_GT(hiddenFrames, 0) << "nobody went through the door";
+    for (const Ref<BattleCharacter> hero : Dungeon().characters) EXPECT_TRUE(IsShown(hero->Display->canvas));
+}
+
+class PanelsOnScreensTest : public PanelsTest, public testing::WithParamInterface<Vec2> {
+public:
+    PanelsOnScreensTest() { options.screenSize = GetParam(); }
+    std::string Size() const { return fmt::format("{}x{}", GetParam().x, GetParam().y); }
+};
+
+TEST_P(PanelsOnScreensTest, NoticesStayClearOfTheStorysBoxAndItsSkip) {
+    StartAtCampfire();
+    ShowThreeNotices();
+    DialogManager& dialogue = DialogManager::Instance();
+    dialogue.StartDialog();
+    const Ref<UIDialogBox> box = dialogue.Push(5, "The lamps began to gutter.");
+    RunSeconds(1);
+    Shot("story_over_notices_" + Size());
+
+    const Rect skip = RectOf(dialogue.skipButton)->ScreenRect();
+    const Rect frame = RectOf(box->thumbnailFrame->GetTransform()->Parent())->ScreenRect();
+    const std::vector<Rect> notices = NoticeRects();
+    ASSERT_EQ(notices.size(), 3u);
+    for (const Rect& notice : notices) {
+        EXPECT_FALSE(Meet(notice, skip)) << "Skip is over a notice";
+        EXPECT_FALSE(Meet(notice, frame)) << "the story's box is over a notice";
+    }
+}
+
+TEST_P(PanelsOnScreensTest, NoticesCoverNoneOfFiveMonsters) {
+    constexpr int kSpotWithFiveFoes = 7;
+    StartRun({BattleAt(kSpotWithFiveFoes)});
+    ASSERT_TRUE(Reach(State::Turn));
+    ShowThreeNotices();
+    Shot("five_monsters_" + Size());
+
+    int foes = 0;
+    for (const Ref<BattleCharacter> foe : Dungeon().nowBattleSpot->characters) {
+        if (!foe->IsEnemy()) continue;
+        ++foes;
+        const Rect body = ScreenRectOf(*foe);
+        const Rect plate = RectOf(foe->Display->canvas->hpBar)->ScreenRect();
+        for (const Rect& notice : NoticeRects()) {
+            EXPECT_FALSE(Meet(notice, body)) << foe->GetObject()->Name() << " is under a notice";
+            EXPECT_FALSE(Meet(notice, plate)) << foe->GetObject()->Name() << "'s health is under a notice";
+        }
+    }
+    EXPECT_EQ(foes, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PanelsOnScreensTest,
+                         testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1600, 720}),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
 
 TEST_F(PanelsTest, EachFindIsShownWithNothingLeftOfTheOneBefore) {
     StartAtCampfire();
