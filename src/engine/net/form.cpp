@@ -63,6 +63,25 @@ std::optional<Form> Form::Decode(std::string_view body) {
     return form;
 }
 
+std::optional<Form> Form::Decode(std::string_view body, std::span<const std::string> names) {
+    if (names.empty()) return Form{};
+    // A name escaped in full is three times as long as itself: a longer one is none of these.
+    const std::size_t longestEscaped = 3 * std::ranges::max(names, {}, &std::string::size).size();
+    Form form;
+    while (!body.empty() && form.fields.size() < names.size()) {
+        std::string_view field = TakeUntil(body, '&');
+        const std::string_view escapedName = TakeUntil(field, '=');
+        if (escapedName.empty() || escapedName.size() > longestEscaped) continue;
+        const auto name = Unescape(escapedName);
+        if (!name) return std::nullopt;
+        if (std::ranges::find(names, *name) == names.end() || form.Find(*name)) continue;
+        auto value = Unescape(field);
+        if (!value) return std::nullopt;
+        form.Add(*name, std::move(*value));
+    }
+    return form;
+}
+
 std::string Form::Encode() const {
     std::string body;
     for (const auto& [name, value] : fields) {
