@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+find_package(Boost 1.74 REQUIRED CONFIG COMPONENTS headers)
 
 function(add_dependency_set name)
     pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
@@ -17,5 +18,6 @@ endfunction()
 
 add_dependency_set(engine-dependencies sdl2 SDL2_image SDL2_mixer glesv2 egl freetype2 harfbuzz libcrypto zlib libcurl
                    yaml-cpp RapidJSON sndfile)
-add_dependency_set(server-dependencies cpp-httplib sqlite3 libssl libcrypto)
+add_dependency_set(server-dependencies sqlite3 libssl libcrypto)
+target_link_libraries(server-dependencies INTERFACE Boost::headers)
 add_dependency_set(pack-dependencies sdl2 SDL2_image fluidsynth sndfile)

@@ -24,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 /// Longer than any token that the server hands out, with its serial number, and than any table's name.
 constexpr std::size_t kLongestToken = 128;
 constexpr std::size_t kLongestTableName = 128;
+/// Of a request's form the server reads these fields and no other: those of the game routes, then of the data routes.
+const std::vector<std::string> kFieldsRead = {"authKey", "token", "requestData", "id", "pw", "key"};
 
 bool Holds(const Form& form, std::string_view field, std::string_view secret) {
     const auto sent = form.Find(field);
@@ -178,7 +180,7 @@ LocalServer::LocalServer(ServerOptions options) : state_(std::make_unique<State>
             auto reply = intercept ? intercept(request) : std::nullopt;
             return reply ? std::move(*reply) : Answer(request);
         },
-        LargestRequestTo);
+        LargestRequestTo, kFieldsRead);
 }
 
 LocalServer::~LocalServer() = default;

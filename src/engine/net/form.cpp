@@ -72,12 +72,15 @@ std::optional<Form> Form::Decode(std::string_view body, std::span<const std::str
         std::string_view field = TakeUntil(body, '&');
         const std::string_view escapedName = TakeUntil(field, '=');
         if (escapedName.empty() || escapedName.size() > longestEscaped) continue;
-        const auto name = Unescape(escapedName);
-        if (!name) return std::nullopt;
-        if (std::ranges::find(names, *name) == names.end() || form.Find(*name)) continue;
+        // Most names are written plain, and are compared so without a copy.
+        const bool isPlain = escapedName.find_first_of("%+") == std::string_view::npos;
+        const auto name = isPlain ? std::optional<std::string>() : Unescape(escapedName);
+        if (!isPlain && !name) return std::nullopt;
+        const std::string_view plainName = isPlain ? escapedName : std::string_view(*name);
+        if (std::ranges::find(names, plainName) == names.end() || form.Find(plainName)) continue;
         auto value = Unescape(field);
         if (!value) return std::nullopt;
-        form.Add(*name, std::move(*value));
+        form.Add(std::string(plainName), std::move(*value));
     }
     return form;
 }
