@@ -69,7 +69,8 @@ struct Shared {
 
 Reply Answer(const Shared& shared, const std::string& path, const std::string& body) {
     try {
-        auto form = engine::Form::Decode(body, shared.fieldsRead);
+        auto form =
+            shared.fieldsRead.empty() ? engine::Form::Decode(body) : engine::Form::Decode(body, shared.fieldsRead);
         if (!form) return {kBadRequest, "not a URL-encoded form"};
         return shared.handler({path, std::move(*form)});
     } catch (const std::exception& error) {

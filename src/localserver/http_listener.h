@@ -50,8 +50,8 @@ public:
 
     /// Port 0 picks a free one. Throws when the port cannot be had. A request whose body is larger than its limit is
     /// answered `kPayloadTooLarge` without being kept, and never reaches the handler. Of a request's form only the
-    /// first field of each name in `fieldsRead` is kept. A handler that throws has the request answered
-    /// `kInternalError`.
+    /// first field of each name in `fieldsRead` is kept, or every field when it is empty. A handler that throws has the
+    /// request answered `kInternalError`.
     HttpListener(int port, Handler handler, SizeLimit limit, std::vector<std::string> fieldsRead);
     ~HttpListener();
 

@@ -180,7 +180,9 @@ LocalServer::LocalServer(ServerOptions options) : state_(std::make_unique<State>
             auto reply = intercept ? intercept(request) : std::nullopt;
             return reply ? std::move(*reply) : Answer(request);
         },
-        LargestRequestTo, kFieldsRead);
+        LargestRequestTo,
+        // What sees the requests first is shown each form whole, as it was sent.
+        options.intercept ? std::vector<std::string>() : kFieldsRead);
 }
 
 LocalServer::~LocalServer() = default;

@@ -26,7 +26,7 @@ struct ServerOptions {
     int port = 0;
     /// Where the clock stands until it is set again. Without it the machine's clock is read.
     std::optional<UnixTime> time;
-    /// Sees every request first, on one of the server's threads, and may answer in the server's place.
+    /// Sees every request first, its form whole, on one of the server's threads, and may answer in the server's place.
     std::function<std::optional<Reply>(const Request&)> intercept;
 };
 
