@@ -273,13 +273,14 @@ TEST_P(NeighbourTrial, SlowPeersCostTheGameNothingAndEachHasADeadlineForItsWhole
     game.Stop();
     int stillOpen = 0;
     for (LoopbackPeer& peer : peers) {
+        // A connection that the server closed long since reads as closed at once.
         const auto left = kRequestDeadline + 2s - (Clock::now() - started);
-        stillOpen += !peer.IsClosedWithin(std::chrono::duration_cast<std::chrono::milliseconds>(std::max(left, {})));
+        const auto patience = std::max<Clock::duration>(left, 100ms);
+        stillOpen += !peer.IsClosedWithin(std::chrono::duration_cast<std::chrono::milliseconds>(patience));
     }
-    Report(
-        scale, "slow peers",
-        fmt::format("{} peers, a byte a second each: {}; {} still open after {} s; server +{} KB", scale.slowPeers,
-                    game.Figures(), stillOpen, (kRequestDeadline + 2s).count(), (server->Resident() - before) >> 10));
+    Report(scale, "slow peers",
+           fmt::format("{} peers, a byte a second each: {}; {} still open 2 s past their deadline; server +{} KB",
+                       scale.slowPeers, game.Figures(), stillOpen, (server->Resident() - before) >> 10));
     EXPECT_LT(game.LongestWait(), kLongestBystanderWait);
     EXPECT_EQ(game.Unanswered(), 0);
     EXPECT_EQ(stillOpen, 0);
@@ -385,7 +386,7 @@ TEST_P(NeighbourTrial, OnlyTheGameOfThisMachineIsAnswered) {
     EXPECT_EQ(player.Diamonds(), diamonds);
 }
 
-/// Holds once the boxes have their index, are removed as a set and have a cap.
+/// Every player's request, the largest a route takes included, waits on no scan of a table that others have filled.
 TEST_P(NeighbourTrial, TheLargestRequestOfEveryRouteIsAnsweredInMillisecondsOnTablesOfMillionsOfRows) {
     const std::string both = ListOf(kLongestList, kBoxId);
     const std::string fill =
@@ -437,7 +438,7 @@ TEST_P(NeighbourTrial, TheLargestRequestOfEveryRouteIsAnsweredInMillisecondsOnTa
     EXPECT_LT(game.LongestWait(), kLongestBystanderWait);
 }
 
-/// Holds once each sign-in's receipts are kept in the players' file.
+/// A resend is told from a new request by what the server keeps, which no other player and no restart can take away.
 TEST_P(NeighbourTrial, AResendPaysOnceWhateverOthersDoAndAcrossARestart) {
     Player me(*server, "neighbour-buyer");
     Player other(*server, "neighbour-other");
@@ -479,7 +480,7 @@ TEST_P(NeighbourTrial, AResendPaysOnceWhateverOthersDoAndAcrossARestart) {
     EXPECT_EQ(paidTwice, 0) << which;
 }
 
-/// Holds once tokens that sign no one in are removed.
+/// Tokens that sign no one in any more take no room.
 TEST_P(NeighbourTrial, SignInsLeaveTheDiskAsItWas) {
     Player me(*server, "neighbour-signs-in");
     const auto signInsThenSize = [&] {
