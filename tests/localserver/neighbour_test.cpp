@@ -320,17 +320,23 @@ TEST_P(NeighbourTrial, ABloatedHeadIsRefusedPastAFewKilobytesAndCannotEndTheServ
             std::string lines = HeadOf(kSave.path, server->Host(), 0).substr(0, 40);
             for (int line = 0; lines.size() < 64 * 1024; ++line)
                 lines += fmt::format("X-{}: {}\r\n", line, std::string(90, 'p'));
+            // Until a reply comes, as a client that watches for an early refusal does.
             const auto end = Clock::now() + scale.attack;
-            while (sent < scale.headBytes && Clock::now() < end && peer.Send(lines)) sent += lines.size();
-            refused += support::StatusOf(peer.Receive(2s)) == kHeadTooLarge;
+            std::string reply;
+            while (reply.empty() && sent < scale.headBytes && Clock::now() < end && peer.Send(lines)) {
+                sent += lines.size();
+                reply += peer.Receive(0ms);
+            }
+            reply += peer.Receive(2s);
+            refused += support::StatusOf(reply) == kHeadTooLarge;
         });
     }
     for (std::thread& peer : peers) peer.join();
     game.Stop();
     const std::size_t grown = server->IsAlive() ? server->Peak() - before : 0;
     Report(scale, "bloated heads",
-           fmt::format("{} peers sent {} MB of header lines, {} heard 431: {}; server {}, +{} MB at its peak", kPeers,
-                       sent / kMegabyte, refused.load(), game.Figures(), server->IsAlive() ? "alive" : "ended",
+           fmt::format("{} peers sent {} KB of header lines, {} heard 431: {}; server {}, +{} MB at its peak", kPeers,
+                       sent >> 10, refused.load(), game.Figures(), server->IsAlive() ? "alive" : "ended",
                        grown / kMegabyte));
     EXPECT_TRUE(server->IsAlive());
     EXPECT_EQ(refused, kPeers);

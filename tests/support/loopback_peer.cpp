@@ -48,7 +48,7 @@ std::string LoopbackPeer::Receive(std::chrono::milliseconds patience) {
     for (char bytes[16384];;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         pollfd ready{.fd = socket_, .events = POLLIN};
-        if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) return text;
+        if (left < 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) return text;
         const ssize_t count = ::recv(socket_, bytes, sizeof bytes, 0);
         if (count <= 0) return text;
         text.append(bytes, static_cast<std::size_t>(count));

@@ -17,7 +17,8 @@ public:
 
     /// Whether all of it went out before the server closed the connection.
     bool Send(std::string_view bytes);
-    /// What the server sends until it closes the connection, or until `patience` has passed since the call.
+    /// What the server sends until it closes the connection, or until `patience` has passed since the call. With no
+    /// patience, what has come already.
     std::string Receive(std::chrono::milliseconds patience);
     /// Whether the server has closed the connection within `patience`, having sent anything or nothing.
     bool IsClosedWithin(std::chrono::milliseconds patience);
