@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+find_package(Boost 1.74 REQUIRED CONFIG COMPONENTS headers)
 
 function(add_dependency_set name)
     pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
@@ -19,5 +20,6 @@ add_dependency_set(engine-dependencies sdl2 SDL2_image SDL2_mixer glesv2 egl fre
                    yaml-cpp RapidJSON sndfile)
 # The nickname rule's Unicode categories and look-alike skeletons.
 add_dependency_set(unicode-dependencies icu-uc icu-i18n)
-add_dependency_set(server-dependencies cpp-httplib sqlite3 libssl libcrypto)
+add_dependency_set(server-dependencies sqlite3 libssl libcrypto)
+target_link_libraries(server-dependencies INTERFACE Boost::headers)
 add_dependency_set(pack-dependencies sdl2 SDL2_image fluidsynth sndfile)

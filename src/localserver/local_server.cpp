@@ -28,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 /// Longer than any token that the server hands out, with its serial number, and than any table's name.
 constexpr std::size_t kLongestToken = 128;
 constexpr std::size_t kLongestTableName = 128;
+/// Of a request's form the server reads these fields and no other: those of the game routes, then of the data routes.
+const std::vector<std::string> kFieldsRead = {"authKey", "token", "requestData", "id", "pw", "key"};
 
 bool Holds(const Form& form, std::string_view field, std::string_view secret) {
     const auto sent = form.Find(field);
@@ -218,7 +220,9 @@ LocalServer::LocalServer(ServerOptions options) : state_(std::make_unique<State>
             auto reply = intercept ? intercept(request) : std::nullopt;
             return reply ? std::move(*reply) : Answer(request);
         },
-        LargestRequestTo);
+        LargestRequestTo,
+        // What sees the requests first is shown each form whole, as it was sent.
+        options.intercept ? std::vector<std::string>() : kFieldsRead);
 }
 
 LocalServer::~LocalServer() = default;

@@ -28,7 +28,7 @@ struct ServerOptions {
     std::optional<UnixTime> time;
     /// Where to add a line for every request committed, if anywhere (see `Ledger`).
     std::optional<std::filesystem::path> ledger;
-    /// Sees every request first, on one of the server's threads, and may answer in the server's place.
+    /// Sees every request first, its form whole, on one of the server's threads, and may answer in the server's place.
     std::function<std::optional<Reply>(const Request&)> intercept;
 };
 

@@ -1,3 +1,8 @@
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "engine/storage/codecs.h"
@@ -22,6 +27,12 @@ constexpr std::size_t kRepeatsPerCount = 16;
 /// its locked part reads.
 constexpr std::size_t kMostKept = std::size_t{8} << 20;
 constexpr std::size_t kMostReadLocked = 256;
+/// A request that the game could be waiting behind: no request may hold the server's lock for longer than this.
+constexpr std::chrono::milliseconds kLongestHold{20};
+/// A server that has neither answered nor closed within this has a request stuck in it.
+constexpr int kReplyPatienceMs = 15'000;
+/// Stands for the server's host and port in a request sent over the wire, which change from one run to the next.
+constexpr std::string_view kHostMark = "@HOST@";
 
 /// Records at the edge of what the server takes, longer and larger than any that the game sends, which byte flips
 /// within the length limit never reach. A flip of the count takes them over the edge.
@@ -106,6 +117,12 @@ public:
         padded.Add("padding", std::string(4000, 'p'));
         padded.Add("token", "");
         seeds.push_back(Tagged(kForm, Tagged(RouteOf(kBuyChestBox.path), padded.Encode())));
+        for (const std::string_view path : {kBuyChestBox.path, kSave.path, kDataDownloadRoute}) {
+            const std::string body = path == kDataDownloadRoute ? download.Encode() : FormOf(R"({"boxId":1})").Encode();
+            seeds.push_back(Tagged(kWire, HeadOf(path, body.size()) + body));
+        }
+        seeds.push_back(Tagged(kWire, HeadOf(kBuyChestBox.path, std::nullopt, "Transfer-Encoding: chunked\r\n") +
+                                          "b\r\nauthKey=key\r\n0\r\n\r\n"));
         for (const Shape& shape : kShapes) {
             const std::string count{static_cast<char>(shape.count >> 8), static_cast<char>(shape.count & 0xFF)};
             seeds.push_back(Tagged(kGrown, Tagged(RouteOf(shape.path), count + shape.head + kPieceMark + shape.piece +
@@ -120,11 +137,13 @@ public:
         const localserver::ServerLoad load = server_.Load();
         Expect(load.keptBytes <= kMostKept, "the server keeps little for resends");
         Expect(load.mostTextReadLocked <= kMostReadLocked, "requests are read before the lock is taken");
+        Expect(load.longestHold <= kLongestHold, "no request holds the lock for more than a few milliseconds");
         return accepted;
     }
 
 private:
-    enum Layer { kRecord, kForm, kGrown, kLayerCount };
+    /// A record within the game's form, a form, a grown record, or the bytes of a whole HTTP request on a socket.
+    enum Layer { kRecord, kForm, kGrown, kWire, kLayerCount };
 
     static std::size_t RouteOf(std::string_view path) {
         return static_cast<std::size_t>(std::ranges::find(kRoutes, path, &Route::path) - std::begin(kRoutes));
@@ -146,8 +165,50 @@ private:
         return record.append(input.substr(second + 1));
     }
 
+    /// A request's head as the game's client sends it, with more lines if any.
+    static std::string HeadOf(std::string_view path, std::optional<std::size_t> bodySize,
+                              std::string_view moreLines = "") {
+        const std::string length = bodySize ? "Content-Length: " + std::to_string(*bodySize) + "\r\n" : "";
+        return "POST " + std::string(path) + " HTTP/1.1\r\nHost: " + std::string(kHostMark) +
+               "\r\nContent-Type: application/x-www-form-urlencoded\r\n" + length + std::string(moreLines) + "\r\n";
+    }
+
+    /// Sends the bytes, with the server's host and port in place of the mark, and no more, and reads until the server
+    /// closes. Whether it answered 200.
+    bool SendOverTheWire(std::string_view input) {
+        std::string bytes(input);
+        if (const std::size_t mark = bytes.find(kHostMark); mark != std::string::npos)
+            bytes.replace(mark, kHostMark.size(), server_.Address().substr(std::string_view("http://").size()));
+        const int port = std::stoi(server_.Address().substr(server_.Address().rfind(':') + 1));
+        const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address{.sin_family = AF_INET,
+                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
+                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        Expect(::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0,
+               "the server takes connections");
+        for (std::string_view left = bytes; !left.empty();) {
+            const ssize_t sent = ::send(peer, left.data(), left.size(), MSG_NOSIGNAL);
+            if (sent <= 0) break;
+            left.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        ::shutdown(peer, SHUT_WR);
+        std::string reply;
+        for (char chunk[16384];;) {
+            pollfd ready{.fd = peer, .events = POLLIN};
+            const bool answered = ::poll(&ready, 1, kReplyPatienceMs) > 0;
+            if (!answered) ::close(peer);
+            Expect(answered, "the server answers or closes once the request has ended");
+            const ssize_t count = ::recv(peer, chunk, sizeof chunk, 0);
+            if (count <= 0) break;
+            reply.append(chunk, static_cast<std::size_t>(count));
+        }
+        ::close(peer);
+        return reply.starts_with("HTTP/1.1 200");
+    }
+
     bool Answer(std::string_view input) {
         const Layer layer = static_cast<Layer>(TakeTag(input, kLayerCount));
+        if (layer == kWire) return SendOverTheWire(input);
         const std::string path(kRoutes[TakeTag(input, std::size(kRoutes))].path);
         if (layer == kForm) {
             const std::optional<Form> form = Form::Decode(input);

@@ -63,6 +63,28 @@ std::optional<Form> Form::Decode(std::string_view body) {
     return form;
 }
 
+std::optional<Form> Form::Decode(std::string_view body, std::span<const std::string> names) {
+    if (names.empty()) return Form{};
+    // A name escaped in full is three times as long as itself: a longer one is none of these.
+    const std::size_t longestEscaped = 3 * std::ranges::max(names, {}, &std::string::size).size();
+    Form form;
+    while (!body.empty() && form.fields.size() < names.size()) {
+        std::string_view field = TakeUntil(body, '&');
+        const std::string_view escapedName = TakeUntil(field, '=');
+        if (escapedName.empty() || escapedName.size() > longestEscaped) continue;
+        // Most names are written plain, and are compared so without a copy.
+        const bool isPlain = escapedName.find_first_of("%+") == std::string_view::npos;
+        const auto name = isPlain ? std::optional<std::string>() : Unescape(escapedName);
+        if (!isPlain && !name) return std::nullopt;
+        const std::string_view plainName = isPlain ? escapedName : std::string_view(*name);
+        if (std::ranges::find(names, plainName) == names.end() || form.Find(plainName)) continue;
+        auto value = Unescape(field);
+        if (!value) return std::nullopt;
+        form.Add(std::string(plainName), std::move(*value));
+    }
+    return form;
+}
+
 std::string Form::Encode() const {
     std::string body;
     for (const auto& [name, value] : fields) {

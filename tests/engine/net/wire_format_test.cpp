@@ -28,5 +28,17 @@ TEST(Form, CarriesAnyBytesInOrderAndRefusesBrokenEscapes) {
     for (const char* body : {"a=%", "a=%4", "a=%4g", "a=%-1"}) EXPECT_FALSE(Form::Decode(body)) << body;
 }
 
+TEST(Form, DecodedForSomeNamesKeepsTheFirstOfEachAndNothingElse) {
+    const std::vector<std::string> names = {"key", "token"};
+    const std::pair<std::string_view, std::vector<std::pair<std::string, std::string>>> cases[] = {
+        {"a&a&a=&=b&&key=1&key=2&t%6Fken=x+y&token=z", {{"key", "1"}, {"token", "x y"}}},
+        {"token=t&other=%zz&key=k&key=%zz", {{"token", "t"}, {"key", "k"}}},
+        {"a&a&a", {}},
+    };
+    for (const auto& [body, fields] : cases) EXPECT_EQ(Form::Decode(body, names)->fields, fields) << body;
+    EXPECT_FALSE(Form::Decode("key=%zz", names));
+    EXPECT_FALSE(Form::Decode("k%y=1", names));
+}
+
 }  // namespace
 }  // namespace engine
