@@ -57,12 +57,17 @@ bool Wallet::Take(Shelf shelf, int box) {
 
 void Wallet::Take(Shelf shelf, const std::vector<int>& boxes) {
     if (boxes.empty()) return;
+    // For each kind of box, the oldest as many as are asked for, one step along the index each, so that a removal
+    // costs what it removes and not what the player holds.
     database_.Execute(
-        "WITH wanted (box, count) AS (SELECT value, COUNT(*) FROM json_each(?3) GROUP BY value), "
-        "held (id, box, rank) AS (SELECT id, box, ROW_NUMBER() OVER (PARTITION BY box ORDER BY id) "
-        "    FROM boxes WHERE player = ?1 AND shelf = ?2 AND box IN (SELECT box FROM wanted)) "
-        "DELETE FROM boxes WHERE id IN "
-        "(SELECT id FROM held JOIN wanted USING (box) WHERE rank <= count)",
+        "WITH RECURSIVE wanted (box, count) AS (SELECT value, COUNT(*) FROM json_each(?3) GROUP BY value), "
+        "taken (box, id, left) AS ("
+        "    SELECT box, (SELECT MIN(id) FROM boxes WHERE player = ?1 AND shelf = ?2 AND boxes.box = wanted.box), "
+        "        count FROM wanted "
+        "    UNION ALL "
+        "    SELECT box, (SELECT MIN(id) FROM boxes WHERE player = ?1 AND shelf = ?2 AND boxes.box = taken.box "
+        "        AND boxes.id > taken.id), left - 1 FROM taken WHERE left > 1 AND id IS NOT NULL) "
+        "DELETE FROM boxes WHERE id IN (SELECT id FROM taken WHERE id IS NOT NULL)",
         player_, shelf, engine::WriteJson(engine::ToValue(boxes)));
 }
 
