@@ -1,4 +1,5 @@
 #include "engine/data/json.h"
+#include "engine/render/camera.h"
 #include "engine/scene/input.h"
 #include "engine/services/platform_services.h"
 #include "engine/ui/button.h"
@@ -16,6 +17,9 @@
 #include "game/dungeon/rooms/room_container.h"
 #include "game/dungeon/rooms/sub_dungeon_portal.h"
 #include "game/gamedata/game_data_manager.h"
+#include "game/screens/character/ui_deck_card.h"
+#include "game/screens/character/ui_popup_character_viewer.h"
+#include "game/screens/character/ui_popup_view_deck_card.h"
 #include "game/server/rest_api.h"
 #include "pilot/player.h"
 #include "support/world_test.h"
@@ -51,6 +55,14 @@ public:
     static int Enemies() {
         return static_cast<int>(
             std::ranges::count(CurrentRun().characters, BattleTeam::Enemy, &UserDataCharacter::team));
+    }
+
+    static Vec2 PointOnHero(int place) {
+        return Dungeon().mainCamera->WorldToScreenPoint(Dungeon().characters.at(place)->CenterPosition()).XY();
+    }
+    static std::string TopPopupName() {
+        const Ref<UIElement> top = UIHistory::Get().Top();
+        return top ? top->name : "";
     }
 
     /// What the party owns and has learnt, without the ids and dates that a second roll renews.
@@ -335,6 +347,24 @@ TEST_F(RunTest, TheRunEndsEvenWhenTheServerWillNotTakeTheSave) {
     Dungeon().GoTitle();
     EXPECT_TRUE(Reach(State::Title));
     EXPECT_FALSE(User().Dungeon);
+}
+
+TEST_F(RunTest, EveryPopupOverARunIsClosedBeforeTheTitleRoomOrTheNextRunIsBuilt) {
+    for (const bool isRetry : {false, true}) {
+        StartRun({PlaceOf(Method::Rest)});
+        ASSERT_TRUE(Reach(State::MenuSelect));
+        const auto viewer = UIPopupCharacterViewer::Popup();
+        pointer::Tap(PointOnHero(1));
+        ASSERT_TRUE(RunUntil([viewer] { return viewer->state == UIPopup::State::EnterEnd; }));
+        Tap(viewer->deckCards.at(0));
+        ASSERT_EQ(TopPopupName(), "PopupViewDeckCard");
+
+        isRetry ? Dungeon().Retry() : Dungeon().GoTitle();
+        ASSERT_TRUE(Reach(isRetry ? State::Moving : State::Title)) << isRetry;
+        EXPECT_EQ(TopPopupName(), "") << isRetry;
+        EXPECT_FALSE(viewer->IsOpen()) << isRetry;
+        EXPECT_FALSE(Dungeon().CheckState(State::Popup)) << isRetry;
+    }
 }
 
 }  // namespace
