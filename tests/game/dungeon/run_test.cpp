@@ -349,6 +349,28 @@ TEST_F(RunTest, TheRunEndsEvenWhenTheServerWillNotTakeTheSave) {
     EXPECT_FALSE(User().Dungeon);
 }
 
+// A hero pressed in the frame that opened the pause menu, and let go under it, opened the hero screen beneath the menu,
+// whose restart then began a new run under that screen of the last run's hero.
+TEST_F(RunTest, AHeroPressedInTheFrameThatOpensThePauseMenuOpensNoScreen) {
+    StartRun({PlaceOf(Method::Rest)});
+    ASSERT_TRUE(Reach(State::MenuSelect));
+    Input& input = App().GetInput();
+    const Vec2 pause = pointer::ScreenPointOf(Dungeon().panelBattle->pauseButton->GetObject());
+    input.PointerDown(pause);
+    input.PointerUp(pause);
+    input.PointerDown(PointOnHero(0));
+    RunFrames(2);
+    pointer::Release();
+    RunSeconds(1);
+    EXPECT_EQ(TopPopupName(), "PopupPause");
+    EXPECT_FALSE(UIPopupCharacterViewer::Popup()->IsOpen());
+
+    Tap(UIPopupPause::Popup()->restartButton);
+    Answer();
+    ASSERT_TRUE(Reach(State::Moving));
+    EXPECT_EQ(TopPopupName(), "");
+}
+
 TEST_F(RunTest, EveryPopupOverARunIsClosedBeforeTheTitleRoomOrTheNextRunIsBuilt) {
     for (const bool isRetry : {false, true}) {
         StartRun({PlaceOf(Method::Rest)});
