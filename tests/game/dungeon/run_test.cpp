@@ -9,6 +9,7 @@
 #include "game/battle/battle_spot.h"
 #include "game/battle/cards/card.h"
 #include "game/battle/hud/ui_panel_battle.h"
+#include "game/core/text_helper.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
 #include "game/dungeon/popups/ui_popup_battle_chest_box.h"
 #include "game/dungeon/popups/ui_popup_enter_sub_dungeon.h"
@@ -21,6 +22,8 @@
 #include "game/screens/character/ui_popup_character_viewer.h"
 #include "game/screens/character/ui_popup_view_deck_card.h"
 #include "game/server/rest_api.h"
+#include "game/ui/ui_popup_alert_box.h"
+#include "pilot/observer.h"
 #include "pilot/player.h"
 #include "support/world_test.h"
 
@@ -387,6 +390,33 @@ TEST_F(RunTest, EveryPopupOverARunIsClosedBeforeTheTitleRoomOrTheNextRunIsBuilt)
         EXPECT_FALSE(viewer->IsOpen()) << isRetry;
         EXPECT_FALSE(Dungeon().CheckState(State::Popup)) << isRetry;
     }
+}
+
+TEST_F(RunTest, ThePilotFailsAPlayThatLeavesAPopupOpenOverTheTitleRoom) {
+    pilot::Observer observer;
+    const auto watching = [&observer](State state) {
+        return RunUntil([&] {
+            observer.Look();
+            return Dungeon().state() == state;
+        });
+    };
+    StartRun({PlaceOf(Method::Rest)});
+    ASSERT_TRUE(watching(State::MenuSelect));
+    pointer::Tap(PointOnHero(0));
+    Dungeon().GoTitle();
+    ASSERT_TRUE(watching(State::Title));
+    EXPECT_THAT(App().TakeErrors(), testing::IsEmpty()) << "a run that closed its popups";
+
+    StartRun({PlaceOf(Method::Rest)});
+    ASSERT_TRUE(watching(State::MenuSelect));
+    Dungeon().GoTitle();
+    ASSERT_TRUE(watching(State::Ending));
+    // As a tap would have done while the world was taken apart.
+    Notify(TextHelper::Get("코인부족"));
+    ASSERT_TRUE(watching(State::Title));
+    EXPECT_THAT(
+        App().TakeErrors(),
+        testing::ElementsAre(testing::HasSubstr("UIPopupAlertBox was opened before the title room began to be built")));
 }
 
 }  // namespace
