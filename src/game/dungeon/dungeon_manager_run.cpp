@@ -145,6 +145,8 @@ Routine DungeonManager::StartDungeonRoutine(bool isRetry) {
     CloseEveryPopup();
     SetState(State::EnteredDungen);
     UserDataManager::Instance().EnterDungeon();
+    // Now that there is a run, the system buttons of the title room wait for it to stand at a menu or in a turn.
+    StateUpdate();
     ADManager::Instance().RequestRewardAD();
     EnlistParty();
     Weather().Init();

@@ -11,6 +11,7 @@
 #include "game/battle/hud/ui_panel_battle.h"
 #include "game/core/text_helper.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
+#include "game/dungeon/panels/ui_panel_player.h"
 #include "game/dungeon/popups/ui_popup_battle_chest_box.h"
 #include "game/dungeon/popups/ui_popup_enter_sub_dungeon.h"
 #include "game/dungeon/popups/ui_popup_rest_menu.h"
@@ -371,6 +372,22 @@ TEST_F(RunTest, AHeroPressedInTheFrameThatOpensThePauseMenuOpensNoScreen) {
     Tap(UIPopupPause::Popup()->restartButton);
     Answer();
     ASSERT_TRUE(Reach(State::Moving));
+    EXPECT_EQ(TopPopupName(), "");
+}
+
+TEST_F(RunTest, AMenuOfTheTitleRoomTappedInTheFrameThatStartsARunOpensNothing) {
+    SaveVeteran();
+    Boot();
+    ASSERT_TRUE(Reach(State::Title));
+    const Ref<Button> menu = Dungeon().panelPlayer->rootSystemBox->GetComponentInChildren<Button>();
+    ASSERT_TRUE(RunUntil([menu] { return pointer::CanReach(menu->GetObject()); }));
+    Input& input = App().GetInput();
+    for (const Ref<Object> button : {Dungeon().panelPlayer->playButton->GetObject(), menu->GetObject()}) {
+        input.PointerDown(pointer::ScreenPointOf(button));
+        input.PointerUp(pointer::ScreenPointOf(button));
+    }
+    RunFrames(2);
+    EXPECT_EQ(Dungeon().GetDungeonState(), State::EnteredDungen);
     EXPECT_EQ(TopPopupName(), "");
 }
 
