@@ -26,6 +26,7 @@ std::string NameOf(Ref<UIPopup> popup) {
 
 void Observer::Look() {
     LookAtPopups();
+    LookForLeftPopups();
     if (!DungeonManager::IsInstance()) return;
     LookAtState();
     LookAtRun();
@@ -57,6 +58,41 @@ void Observer::LookAtPopups() {
     if (popup->state != UIPopup::State::EnterEnd) return;
     isWon_ |= static_cast<bool>(popup.As<UIPopupCompleteDungeon>());
     if (onFirstSight && sighted_.insert(NameOf(popup)).second) onFirstSight(NameOf(popup));
+}
+
+/// A popup belongs to the run, or the room, that opened it: one that is still open when the next run or the title room
+/// begins to be built was left behind, and so was one that opened while the world was being taken apart.
+void Observer::LookForLeftPopups() {
+    std::vector<Ref<UIPopup>> open;
+    for (const Ref<UIElement> element : UIHistory::Get().History()) {
+        if (const Ref<UIPopup> popup = element ? element->GetComponent<UIPopup>() : nullptr; popup && popup->IsOpen())
+            open.push_back(popup);
+    }
+    std::erase_if(openPopups_, [&open](const auto& seen) { return std::ranges::count(open, seen.first) == 0; });
+    for (const Ref<UIPopup> popup : open) {
+        if (std::ranges::count(openPopups_, popup, &std::pair<Ref<UIPopup>, int>::first) == 0)
+            openPopups_.emplace_back(popup, era_);
+    }
+    if (!DungeonManager::IsInstance()) return;
+
+    // A flow replaces the whole stack, so its bottom tells a new flow from a popup or a story that is taken back.
+    const DungeonManager& dungeon = DungeonManager::Instance();
+    const State bottom = dungeon.stateStack.empty() ? State::Init : dungeon.stateStack.front();
+    const bool isBuilding = std::exchange(bottom_, EnumName(bottom)) != EnumName(bottom) &&
+                            (bottom == State::Init || bottom == State::EnteredDungen);
+    const bool isTakingApart = dungeon.CheckState(State::Ending);
+    const bool beginsTakingApart = isTakingApart && !std::exchange(wasTakingApart_, isTakingApart);
+    if (!isBuilding && !beginsTakingApart) return;
+    // Those of the logo and the title scene, before the world was there, belong to no run.
+    const bool wasWorld = era_ > 0;
+    ++era_;
+    if (!isBuilding || !wasWorld) return;
+    for (const auto& [popup, era] : openPopups_) {
+        if (era == 0) continue;
+        App().ReportError(fmt::format("{} was opened before the {} began to be built, and is open still, {}",
+                                      NameOf(popup), bottom == State::EnteredDungen ? "run" : "title room",
+                                      Whereabouts()));
+    }
 }
 
 void Observer::LookAtState() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/engine.h"
+#include "game/ui/ui_popup.h"
 
 namespace pilot {
 
@@ -59,6 +60,7 @@ private:
     void LookAtRun();
     void LookAtBattle();
     void LookForProgress();
+    void LookForLeftPopups();
 
     std::string state_;
     double stateSince_ = 0;
@@ -71,6 +73,13 @@ private:
     double runSince_ = 0;
     std::vector<int> progress_;
     double progressAt_ = 0;
+    /// How often a flow has begun to take the world apart or to build it: a run, or the title room, lasts one era.
+    int era_ = 0;
+    /// The name of the state at the bottom of the stack, which only a flow replaces.
+    std::string bottom_;
+    bool wasTakingApart_ = false;
+    /// The popups that are open, each with the era in which it was first seen open.
+    std::vector<std::pair<game::Ref<game::UIPopup>, int>> openPopups_;
 };
 
 }  // namespace pilot

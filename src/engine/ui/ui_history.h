@@ -20,6 +20,8 @@ public:
     void Back();
     /// What a step back would hide, or none.
     Ref<UIElement> Top() const;
+    /// What the steps back would hide, the last first to go; an element destroyed since reads as none.
+    const std::vector<Ref<UIElement>>& History() const { return history_; }
 
     /// The lock counts: it holds until every `DisableBack` has had its `EnableBack`.
     void DisableBack() { ++backLocks_; }

@@ -10,15 +10,6 @@
 #include "game/ui/ui_popup_alert_box.h"
 
 namespace game {
-namespace {
-
-/// The alert, this popup, the settings it was opened from, and in a run the pause menu under them.
-void CloseEveryPopup() {
-    UIHistory::Get().EnableBackByForce();
-    while (const Ref<UIElement> top = UIHistory::Get().Top()) top->Hide();
-}
-
-}  // namespace
 
 REGISTER_TYPE(UIPopupSocialLogin, UIPopup, CBButtonSocialLogin)
 
@@ -47,6 +38,7 @@ Routine UIPopupSocialLogin::SocialLoginRoutine(RTUserKind kind) {
     if (code == RTErrorCode::NotFoundUser) co_return Notify(TextHelper::Get("소셜로그인유저없음"));
     if (code != RTErrorCode::None) co_return Notify(SocialText("소셜계정연결실패", kind));
 
+    // The alert, this popup, the settings it was opened from, and in a run the pause menu under them.
     CloseEveryPopup();
     // Neither this popup nor the dungeon manager can own the reload: the routines of both are about to be stopped.
     AuthManager::Instance().StartRoutine(DungeonManager::Instance().ReloadRoutine(kind, signIn.user.userId));

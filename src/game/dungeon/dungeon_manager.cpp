@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_history.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
@@ -75,6 +76,10 @@ State DungeonManager::PopState(State pushed) {
     if (found != stateStack.rend()) stateStack.erase(std::prev(found.base()));
     StateUpdate();
     return state();
+}
+
+bool DungeonManager::TakesWorldTaps() const {
+    return state() == State::MenuSelect && !UIHistory::Get().Top();
 }
 
 bool DungeonManager::CheckState(State checkState) const {

@@ -90,6 +90,9 @@ public:
     /// Takes back one's own push, even when others have pushed on top of it or the stack has been replaced since.
     State PopState(State pushed);
     bool CheckState(State checkState) const;
+    /// The party stands at a spot's menu and no popup lies over the world: only then does a tap on the world act. The
+    /// pause menu pushes no state, and a press may come in the frame that opens it, so the state alone does not tell.
+    bool TakesWorldTaps() const;
     /// The topmost state that is not `Popup`.
     State GetDungeonState() const;
     /// False from the moment a flow begins to take the world apart (`Ending`) or to build it (`Init`) until it has set

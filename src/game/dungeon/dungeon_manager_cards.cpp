@@ -144,7 +144,7 @@ void DungeonManager::PrintNoticeMessage(const std::string& message) {
 }
 
 void DungeonManager::OnCharacterSelectUp(Ref<BattleCharacter> character) {
-    if (state() == State::MenuSelect) {
+    if (TakesWorldTaps()) {
         OpenCharacterViewer(character);
     } else {
         previewCardHand->Hide();

@@ -141,8 +141,12 @@ void DungeonManager::EnterDungeon() {
 }
 
 Routine DungeonManager::StartDungeonRoutine(bool isRetry) {
+    // Nothing of the title room stays open over the run.
+    CloseEveryPopup();
     SetState(State::EnteredDungen);
     UserDataManager::Instance().EnterDungeon();
+    // Now that there is a run, the system buttons of the title room wait for it to stand at a menu or in a turn.
+    StateUpdate();
     ADManager::Instance().RequestRewardAD();
     EnlistParty();
     Weather().Init();
@@ -190,6 +194,8 @@ void DungeonManager::EndDungeon(bool isSave, Callback onEnd) {
     if (CheckState(State::Ending)) return;
     StopAllRoutines();
     tween::Kill(this);
+    // Each popup belongs to the run that opened it. The pause menu's own sets the time going again.
+    CloseEveryPopup();
     Time::SetScale(1);
 
     // Cards that are still running would otherwise go on to set states of their own.

@@ -7,6 +7,11 @@ namespace game {
 
 REGISTER_TYPE(UIPopup, Component, Open, Close)
 
+void CloseEveryPopup() {
+    UIHistory::Get().EnableBackByForce();
+    while (const Ref<UIElement> top = UIHistory::Get().Top()) top->Hide();
+}
+
 Ref<UIPopup> UIPopup::Find(std::string_view elementName, std::string_view category) {
     const auto element = UIHistory::Get().Find(elementName, category);
     return element ? element->GetComponent<UIPopup>() : nullptr;

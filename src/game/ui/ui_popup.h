@@ -17,6 +17,9 @@ inline void BackStep() {
     UIHistory::Get().Back();
 }
 
+/// Closes them all, from the top down, whatever they say of the back key; the back button is enabled again.
+void CloseEveryPopup();
+
 /// The base of every popup. It sits on a `UIElement` and follows its animations; while it is on screen the dungeon is
 /// in its `Popup` state. Derive from `UIPopupOf`, and see docs/popups.md.
 class UIPopup : public Component {

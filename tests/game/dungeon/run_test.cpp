@@ -1,4 +1,5 @@
 #include "engine/data/json.h"
+#include "engine/render/camera.h"
 #include "engine/scene/input.h"
 #include "engine/services/platform_services.h"
 #include "engine/ui/button.h"
@@ -8,7 +9,9 @@
 #include "game/battle/battle_spot.h"
 #include "game/battle/cards/card.h"
 #include "game/battle/hud/ui_panel_battle.h"
+#include "game/core/text_helper.h"
 #include "game/dungeon/panels/ui_panel_navi_menu.h"
+#include "game/dungeon/panels/ui_panel_player.h"
 #include "game/dungeon/popups/ui_popup_battle_chest_box.h"
 #include "game/dungeon/popups/ui_popup_enter_sub_dungeon.h"
 #include "game/dungeon/popups/ui_popup_rest_menu.h"
@@ -16,7 +19,12 @@
 #include "game/dungeon/rooms/room_container.h"
 #include "game/dungeon/rooms/sub_dungeon_portal.h"
 #include "game/gamedata/game_data_manager.h"
+#include "game/screens/character/ui_deck_card.h"
+#include "game/screens/character/ui_popup_character_viewer.h"
+#include "game/screens/character/ui_popup_view_deck_card.h"
 #include "game/server/rest_api.h"
+#include "game/ui/ui_popup_alert_box.h"
+#include "pilot/observer.h"
 #include "pilot/player.h"
 #include "support/world_test.h"
 
@@ -51,6 +59,14 @@ public:
     static int Enemies() {
         return static_cast<int>(
             std::ranges::count(CurrentRun().characters, BattleTeam::Enemy, &UserDataCharacter::team));
+    }
+
+    static Vec2 PointOnHero(int place) {
+        return Dungeon().mainCamera->WorldToScreenPoint(Dungeon().characters.at(place)->CenterPosition()).XY();
+    }
+    static std::string TopPopupName() {
+        const Ref<UIElement> top = UIHistory::Get().Top();
+        return top ? top->name : "";
     }
 
     /// What the party owns and has learnt, without the ids and dates that a second roll renews.
@@ -335,6 +351,89 @@ TEST_F(RunTest, TheRunEndsEvenWhenTheServerWillNotTakeTheSave) {
     Dungeon().GoTitle();
     EXPECT_TRUE(Reach(State::Title));
     EXPECT_FALSE(User().Dungeon);
+}
+
+// A hero pressed in the frame that opened the pause menu, and let go under it, opened the hero screen beneath the menu,
+// whose restart then began a new run under that screen of the last run's hero.
+TEST_F(RunTest, AHeroPressedInTheFrameThatOpensThePauseMenuOpensNoScreen) {
+    StartRun({PlaceOf(Method::Rest)});
+    ASSERT_TRUE(Reach(State::MenuSelect));
+    Input& input = App().GetInput();
+    const Vec2 pause = pointer::ScreenPointOf(Dungeon().panelBattle->pauseButton->GetObject());
+    input.PointerDown(pause);
+    input.PointerUp(pause);
+    input.PointerDown(PointOnHero(0));
+    RunFrames(2);
+    pointer::Release();
+    RunSeconds(1);
+    EXPECT_EQ(TopPopupName(), "PopupPause");
+    EXPECT_FALSE(UIPopupCharacterViewer::Popup()->IsOpen());
+
+    Tap(UIPopupPause::Popup()->restartButton);
+    Answer();
+    ASSERT_TRUE(Reach(State::Moving));
+    EXPECT_EQ(TopPopupName(), "");
+}
+
+TEST_F(RunTest, AMenuOfTheTitleRoomTappedInTheFrameThatStartsARunOpensNothing) {
+    SaveVeteran();
+    Boot();
+    ASSERT_TRUE(Reach(State::Title));
+    const Ref<Button> menu = Dungeon().panelPlayer->rootSystemBox->GetComponentInChildren<Button>();
+    ASSERT_TRUE(RunUntil([menu] { return pointer::CanReach(menu->GetObject()); }));
+    Input& input = App().GetInput();
+    for (const Ref<Object> button : {Dungeon().panelPlayer->playButton->GetObject(), menu->GetObject()}) {
+        input.PointerDown(pointer::ScreenPointOf(button));
+        input.PointerUp(pointer::ScreenPointOf(button));
+    }
+    RunFrames(2);
+    EXPECT_EQ(Dungeon().GetDungeonState(), State::EnteredDungen);
+    EXPECT_EQ(TopPopupName(), "");
+}
+
+TEST_F(RunTest, EveryPopupOverARunIsClosedBeforeTheTitleRoomOrTheNextRunIsBuilt) {
+    for (const bool isRetry : {false, true}) {
+        StartRun({PlaceOf(Method::Rest)});
+        ASSERT_TRUE(Reach(State::MenuSelect));
+        const auto viewer = UIPopupCharacterViewer::Popup();
+        pointer::Tap(PointOnHero(1));
+        ASSERT_TRUE(RunUntil([viewer] { return viewer->state == UIPopup::State::EnterEnd; }));
+        Tap(viewer->deckCards.at(0));
+        ASSERT_EQ(TopPopupName(), "PopupViewDeckCard");
+
+        isRetry ? Dungeon().Retry() : Dungeon().GoTitle();
+        ASSERT_TRUE(Reach(isRetry ? State::Moving : State::Title)) << isRetry;
+        EXPECT_EQ(TopPopupName(), "") << isRetry;
+        EXPECT_FALSE(viewer->IsOpen()) << isRetry;
+        EXPECT_FALSE(Dungeon().CheckState(State::Popup)) << isRetry;
+    }
+}
+
+TEST_F(RunTest, ThePilotFailsAPlayThatLeavesAPopupOpenOverTheTitleRoom) {
+    pilot::Observer observer;
+    const auto watching = [&observer](State state) {
+        return RunUntil([&] {
+            observer.Look();
+            return Dungeon().state() == state;
+        });
+    };
+    StartRun({PlaceOf(Method::Rest)});
+    ASSERT_TRUE(watching(State::MenuSelect));
+    pointer::Tap(PointOnHero(0));
+    Dungeon().GoTitle();
+    ASSERT_TRUE(watching(State::Title));
+    EXPECT_THAT(App().TakeErrors(), testing::IsEmpty()) << "a run that closed its popups";
+
+    StartRun({PlaceOf(Method::Rest)});
+    ASSERT_TRUE(watching(State::MenuSelect));
+    Dungeon().GoTitle();
+    ASSERT_TRUE(watching(State::Ending));
+    // As a tap would have done while the world was taken apart.
+    Notify(TextHelper::Get("코인부족"));
+    ASSERT_TRUE(watching(State::Title));
+    EXPECT_THAT(
+        App().TakeErrors(),
+        testing::ElementsAre(testing::HasSubstr("UIPopupAlertBox was opened before the title room began to be built")));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ Routine LittleHuman::AppearRoutine() {
 }
 
 void LittleHuman::OnPointerUp() {
-    if (DungeonManager::Instance().state() != State::MenuSelect) return;
+    if (!DungeonManager::Instance().TakesWorldTaps()) return;
     // The last talk may be about to bring the panel back.
     StopRoutine("Talk");
     StartRoutine(TalkRoutine(), "Talk");

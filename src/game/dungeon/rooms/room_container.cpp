@@ -46,7 +46,7 @@ void RoomDoor::SetTappable(bool tappable) {
 
 void RoomDoor::OnPointerUp() {
     DungeonManager& dungeon = DungeonManager::Instance();
-    if (dungeon.state() != DungeonManager::State::MenuSelect) return;
+    if (!dungeon.TakesWorldTaps()) return;
     SetTappable(false);
     dungeon.MoveToNextSpot();
 }

@@ -33,7 +33,7 @@ void SubDungeonPortal::Hide() {
 }
 
 void SubDungeonPortal::OnPointerUp() {
-    if (DungeonManager::Instance().state() != DungeonManager::State::MenuSelect) return;
+    if (!DungeonManager::Instance().TakesWorldTaps()) return;
     GetComponent<Collider>()->SetEnabled(false);
     const auto onAnswer = [this](bool isEnter) {
         if (isEnter) return DungeonManager::Instance().WarpToSubDungeon(nowPortal->kind);
