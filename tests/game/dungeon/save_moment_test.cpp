@@ -116,5 +116,43 @@ TEST_F(SaveMomentTest, TheFirstBattleComesBackWithItsOfferAndCountsOnceFromAPaus
     }
 }
 
+TEST_F(SaveMomentTest, APauseWhileAReloadWaitsForAnotherAccountsSaveKeepsThisPlayersWalletAndName) {
+    Register(/*diamonds=*/30);
+    EnterTitleRoom(Link::Online);
+    const std::string mySave = PauseOnTheSide();
+    const UserDataPlayer mine = SavedPlayer().value();
+    ASSERT_EQ(mine.diamondPoint, 30);
+
+    const ServerDataAccount other{RTUserKind::Custom, "another-player"};
+    ServerClient them = NewClient();
+    them.SignIn(other);
+    them.Grant(70);
+    ASSERT_EQ(them.Post(routes::kSetNickname, RTSetNicknameRequest{"Another"}), RTErrorCode::None);
+    ASSERT_EQ(them.Post(routes::kSave, RTSaveUserDataRequest{.savedTicks = 1, .userdata = {mySave}}),
+              RTErrorCode::None);
+
+    // As the sign-in popup does.
+    std::optional<RTErrorCode> signedIn;
+    RestAPI::Instance().UserLogin({other}, [&signedIn](RTErrorCode code, const auto&) { signedIn = code; });
+    ASSERT_TRUE(RunUntil([&] { return signedIn.has_value(); }));
+    ASSERT_EQ(*signedIn, RTErrorCode::None);
+    const auto leftPlayer = User().Player;
+    AuthManager::Instance().StartRoutine(Dungeon().ReloadRoutine(other.kind, other.id));
+
+    int pauses = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (User().Player != leftPlayer) return true;
+        ++pauses;
+        PauseOnTheSide();
+        const UserDataPlayer saved = SavedPlayer().value();
+        EXPECT_EQ(saved.nickname, mine.nickname) << "pause " << pauses;
+        EXPECT_EQ(saved.diamondPoint, mine.diamondPoint) << "pause " << pauses;
+        return false;
+    }));
+    EXPECT_GT(pauses, 0);
+    ASSERT_TRUE(Reach(State::Title));
+    EXPECT_EQ(Player().nickname, "Another");
+}
+
 }  // namespace
 }  // namespace game
