@@ -227,7 +227,10 @@ void DungeonManager::FinishClear() {
 }
 
 Routine DungeonManager::BattleSpotFailureRoutine() {
+    // From here no restart resumes the run, so a first one counts as finished at once: the next is not the first again.
+    isFirstRunLost_ = IsFirstRun();
     UserDataManager::Instance().Player->isEnteredDungeon = false;
+    Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
     panelBattle->Hide();
     Music().SetMusic("lose", kDefeatPause);
     co_await WaitSeconds(kDefeatPause);

@@ -197,17 +197,22 @@ void DungeonManager::EndDungeon(bool isSave, Callback onEnd) {
     PushState(State::Ending);
     Music().Stop();
     ShowFadeImage(true, [this, isSave, onEnd = std::move(onEnd)] {
+        const bool wasFirstDungeonDone = !IsFirstRun();
         ResetWorld();
         if (!isSave) return onEnd();
         // Only together with the run's record: a pause during the fade keeps both, and the run is not over yet.
-        const bool wasFirstDungeonDone = Tutorials().Check(TutorialCode::CheckFirstDungeon);
         Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
         UserDataManager::Instance().ExitDungeon(/*isSetStartAD=*/wasFirstDungeonDone);
         UserDataManager::Instance().Save(/*showNoticePopup=*/false, /*forceToServer=*/true, onEnd, onEnd);
     });
 }
 
+bool DungeonManager::IsFirstRun() const {
+    return isFirstRunLost_ || !Tutorials().Check(TutorialCode::CheckFirstDungeon);
+}
+
 void DungeonManager::ResetWorld() {
+    isFirstRunLost_ = false;
     turnCharacter = nullptr;
     isCounterAttackState = false;
     isBattleDecided_ = false;

@@ -154,5 +154,27 @@ TEST_F(SaveMomentTest, APauseWhileAReloadWaitsForAnotherAccountsSaveKeepsThisPla
     EXPECT_EQ(Player().nickname, "Another");
 }
 
+TEST_F(SaveMomentTest, ALostFirstRunCountsAsFinishedFromItsDefeat) {
+    SaveVeteran(
+        [](UserDataPlayer& player) { std::erase(player.clearedTutorialCodes, TutorialCode::CheckFirstDungeon); });
+    Boot();
+    StartRun({BattleAt(kSpotWithFiveFoes)});
+    ASSERT_TRUE(Reach(State::Turn));
+    for (const auto& hero : Dungeon().characters) {
+        hero->SetHP(0);
+        hero->Dead(1);
+    }
+    ASSERT_TRUE(RunUntil([] { return !Player().isEnteredDungeon; }));
+    const std::string atDefeat = PauseOnTheSide();
+    const auto popup = Shown<UIPopupStageFailure>();
+    // Still the first run for what its defeat offers.
+    EXPECT_FALSE(popup->continueButton->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(popup->recordText->GetObject()->IsActiveSelf());
+
+    StartAgainFrom(atDefeat);
+    EXPECT_FALSE(User().Dungeon);
+    EXPECT_TRUE(Player().HasCleared(TutorialCode::CheckFirstDungeon));
+}
+
 }  // namespace
 }  // namespace game
