@@ -4,9 +4,12 @@
 
 #include "engine/data/json.h"
 #include "engine/storage/save_file.h"
+#include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
+#include "game/battle/cards/card.h"
 #include "game/dungeon/guides/control_guide.h"
 #include "game/dungeon/guides/tutorial_manager.h"
+#include "game/screens/inventory/ui_inventory_item.h"
 #include "game/server/auth_manager.h"
 #include "pilot/observer.h"
 #include "support/game_test.h"
@@ -151,6 +154,81 @@ Lines Differences(const Value& before, const Value& after) {
     return found;
 }
 
+/// Where the party stands: the floor, the spot and what it is, and whether beyond a portal. Two plays may lay out a
+/// floor otherwise, as when a restart finds a run's bought boxes not given out.
+std::string SpotKey(const UserDataDungeon& run) {
+    const auto index = static_cast<std::size_t>(run.playingDungeonSpotIndex);
+    const auto spot = index < run.playingBattleSpots.size() ? run.playingBattleSpots[index] : nullptr;
+    return fmt::format("floor {} spot {} ({} {}){}", run.dungeonLevel, run.playingDungeonSpotIndex,
+                       spot ? EnumName(spot->method) : "none", spot ? spot->id : 0,
+                       run.playingSubDungeonSpot ? " beyond a portal" : "");
+}
+
+/// Each hero's deck: the cards, and the copies that each reset brings back.
+Lines Decks(const UserDataDungeon& run) {
+    Lines lines;
+    for (const auto& character : run.characters) {
+        if (character->team != BattleTeam::My) continue;
+        std::vector<std::string> cards;
+        for (const auto& card : character->cardDeck) cards.push_back(fmt::format("{}+{}", card->id, card->sizeupCount));
+        std::ranges::sort(cards);
+        lines.push_back(fmt::format("hero {}: {}", character->id, fmt::join(cards, " ")));
+    }
+    return lines;
+}
+
+/// What a battle's reward window offers: the cards, each to its hero, and the loot that it lists.
+struct Offer {
+    Lines cards;
+    Lines loot;
+};
+
+std::optional<Offer> OfferShown() {
+    const auto popup = UIPopupStageClear::Popup();
+    if (!popup->IsOpen()) return {};
+    Offer offer;
+    for (const auto card : popup->cards)
+        offer.cards.push_back(fmt::format("card {} for hero {}", card->id, card->battleCharacterRef->ID()));
+    for (const auto cell : popup->items) offer.loot.push_back(fmt::format("{} of {}", cell->Count(), cell->ID()));
+    return offer;
+}
+
+/// The fields of the player record that the wallet, the calendar and the clock change at a restart, apart from any
+/// step of the play: the day's gift and a season's reward, the free box's time, the time played.
+constexpr std::array<std::string_view, 8> kWalletAndClockFields{"diamondPoint",
+                                                                "hasChestBoxes",
+                                                                "buyChestBoxes",
+                                                                "offlineHistory",
+                                                                "openClaim",
+                                                                "openedFreeboxTicks",
+                                                                "gameSystem.totalPlayTime",
+                                                                "accounts"};
+
+/// Of two plays that may have chosen otherwise since a restart (another card, another target), what both must still
+/// hold the same.
+constexpr std::array<std::string_view, 7> kChoiceFreeFields{"isEnteredDungeon",
+                                                            "clearedTutorialCodes",
+                                                            "clearedControlGuides",
+                                                            "playedStoryIds",
+                                                            "gameSystem.totalDungeonEnteredCount",
+                                                            "gameSystem.totalGetCardCount",
+                                                            "gameSystem.highscoreDungeonLevel"};
+
+/// The differences in the fields that a step of the play changes; with `onlyChoiceFree`, in those that no choice does.
+Lines StepDifferences(const Value& unbroken, const Value& now, bool onlyChoiceFree) {
+    Lines found;
+    for (std::string& line : Differences(unbroken, now)) {
+        const auto field = [&line](std::string_view name) {
+            return line.starts_with(name) && (line.size() == name.size() || line[name.size()] == ':' ||
+                                              line[name.size()] == '.' || line[name.size()] == ' ');
+        };
+        if (std::ranges::any_of(kWalletAndClockFields, field)) continue;
+        if (onlyChoiceFree && std::ranges::none_of(kChoiceFreeFields, field)) continue;
+        found.push_back(std::move(line));
+    }
+    return found;
+}
+
 template <class Record>
 std::optional<Record> Saved() {
     const auto value = SaveFile().Load(Record::Name);
@@ -261,6 +339,9 @@ public:
             plan.seed, written, moments_.size() - written, framesBySituation.size(), secondRestarts_, reloads_,
             rewardsCompared_, defeats_);
         fmt::print("kill: paused again in {}\n", fmt::join(secondSituations_, ", "));
+        fmt::print("kill: {} offers compared; {} restarts compared at the next open door, {} of them whole; {} finds\n",
+                   offersCompared_, restsComparedWhole_ + restsComparedInPart_, restsComparedWhole_, finds_.size());
+        for (const std::string& find : finds_) fmt::print("kill: find {}\n", find);
     }
 
 private:
@@ -288,6 +369,8 @@ private:
             parts.push_back(EnumName(guide->kind));
         }
         if (User().Dungeon && CurrentRun().playingSubDungeonSpot) parts.emplace_back("beyond a portal");
+        // The guided run is held back whole until its battle is won, and so is a window of its own.
+        if (!Player().HasCleared(TutorialCode::CheckFirstBattle)) parts.emplace_back("guided");
         return fmt::format("{}", fmt::join(parts, " "));
     }
 
@@ -316,6 +399,7 @@ private:
         const auto isOver = [&] {
             observer.Look();
             afterFrame();
+            if (keepsSaves) NoteUnbroken();
             for (; IsAtOpenDoor() && rewarded < moments_.size(); ++rewarded) {
                 if (moments_[rewarded].isBattleWon) moments_[rewarded].runAtDoor = ToValue(CurrentRun());
             }
@@ -328,6 +412,62 @@ private:
             ASSERT_FALSE(observer.IsStalled()) << pilot::Observer::Whereabouts();
         } while (!isOver());
         Shutdown();
+    }
+
+    /// What the unbroken play offers after each battle, and the player and decks as it first rests at each open door.
+    void NoteUnbroken() {
+        if (!IsInWorld() || !User().Dungeon) return;
+        if (ComesToTheDoorFromAClear(unbrokenDoor_)) {
+            unbrokenRests_.try_emplace(SpotKey(CurrentRun()), Rest{ToValue(Player()), Decks(CurrentRun())});
+        }
+        if (auto offer = OfferShown()) unbrokenOffers_.try_emplace(SpotKey(CurrentRun()), std::move(*offer));
+    }
+
+    /// Whether the party has just come to an open door by clearing the spot: not as a run begins, nor as a restart
+    /// restores one that was there already.
+    struct Door {
+        bool wasAtDoor = true;
+        bool hasCleared = false;
+    };
+    static bool ComesToTheDoorFromAClear(Door& door) {
+        const bool isAtDoor = IsAtOpenDoor();
+        if (Dungeon().isCleared() || Dungeon().CheckState(State::FarmingItem)) door.hasCleared = true;
+        const bool arrives = isAtDoor && !door.wasAtDoor && door.hasCleared;
+        door.wasAtDoor = isAtDoor;
+        if (isAtDoor) door.hasCleared = false;
+        return arrives;
+    }
+
+    /// After a restart, its first offer against the unbroken play's at the same spot, and the player record and decks
+    /// at the first open door that the restart comes to after a clear of its own, against the unbroken play's there.
+    void CompareWithUnbroken() {
+        if (!comparing_.isArmed || !IsInWorld() || !User().Dungeon) return;
+        const std::string spot = SpotKey(CurrentRun());
+        if (!comparing_.hasOffer) {
+            if (const auto offer = OfferShown(); offer && unbrokenOffers_.contains(spot)) {
+                comparing_.hasOffer = true;
+                const Offer& unbroken = unbrokenOffers_.at(spot);
+                SCOPED_TRACE("offered at " + spot);
+                const bool isSeeded = comparing_.seededSpot == spot;
+                if (isSeeded || comparing_.isFixedOffer) {
+                    EXPECT_EQ(offer->cards, unbroken.cards);
+                    ++offersCompared_;
+                }
+                if (isSeeded) EXPECT_EQ(offer->loot, unbroken.loot);
+            }
+        }
+        if (!ComesToTheDoorFromAClear(comparing_.door) || !unbrokenRests_.contains(spot)) return;
+        comparing_.isArmed = false;
+        SCOPED_TRACE("resting at " + spot);
+        const Rest& unbroken = unbrokenRests_.at(spot);
+        // Only where the restart played no part of a battle again, and took the cards that the unbroken play took,
+        // must every step's field be the same; otherwise those that no choice changes.
+        const Lines decks = Decks(CurrentRun());
+        const bool isSamePlay = comparing_.isPastTheBattle && decks == unbroken.decks;
+        const Lines found = StepDifferences(unbroken.player, ToValue(Player()), /*onlyChoiceFree=*/!isSamePlay);
+        EXPECT_EQ(found, Lines{});
+        if (!found.empty()) finds_.insert(fmt::format("{}: {}", spot, fmt::join(found, "; ")));
+        ++(isSamePlay ? restsComparedWhole_ : restsComparedInPart_);
     }
 
     void Keep() {
@@ -370,7 +510,17 @@ private:
             ++reloads_;
         }
         player->startsRuns = true;
-        PlayOn(nextSpot, moment.runAtDoor);
+        // The rewards of a clear that the disk holds under way come from its seed.
+        const bool isSeeded = hasRun && savedRun && savedRun->dungeonClearSeed != 0 &&
+                              (savedRun->dungeonState == State::Clear || savedRun->dungeonState == State::Clearing);
+        comparing_ = Comparing{
+            .isArmed = !isPastFirstBattle || hasRun,
+            .isPastTheBattle = moment.isBattleWon,
+            .seededSpot = isSeeded ? SpotKey(*savedRun) : "",
+            .isFixedOffer = !isPastFirstBattle,
+        };
+        PlayOn(nextSpot, moment.runAtDoor, /*toTheDoor=*/true);
+        comparing_ = {};
         Restart unbroken = std::exchange(restart_, {});
         for (const SecondPause& pause : unbroken.pauses) {
             SCOPED_TRACE("paused again " + pause.situation);
@@ -501,7 +651,7 @@ private:
     }
 
     /// To that spot, or through the run's end to the title room.
-    void PlayOn(int spot, std::optional<Value> runAtDoor) {
+    void PlayOn(int spot, std::optional<Value> runAtDoor, bool toTheDoor = false) {
         // Who gets the experience is open until the rewards have their seed.
         const bool isSeeded =
             runAtDoor && CurrentRun().dungeonClearSeed == FromValue<UserDataDungeon>(*runAtDoor).dungeonClearSeed;
@@ -509,20 +659,49 @@ private:
         const auto isThere = [&] {
             WatchRestart();
             observer.Look();
+            CompareWithUnbroken();
             if (runAtDoor && IsAtOpenDoor()) {
                 const auto unbroken = FromValue<UserDataDungeon>(*std::exchange(runAtDoor, {}));
                 EXPECT_EQ(Bag(CurrentRun()), Bag(unbroken));
                 if (isSeeded) EXPECT_EQ(Experience(CurrentRun()), Experience(unbroken));
                 ++rewardsCompared_;
             }
-            return observer.IsStalled() || (observer.runs.empty() ? HasArrivedAt(spot) : IsIn(State::Title));
+            // A restart that is to be compared goes on to the open door after that spot, if the run leads there.
+            const bool isThereYet = HasArrivedAt(spot) && (!toTheDoor || !comparing_.isArmed ||
+                                                           !unbrokenRests_.contains(SpotKey(CurrentRun())));
+            return observer.IsStalled() || (observer.runs.empty() ? isThereYet : IsIn(State::Title));
         };
         EXPECT_TRUE(RunUntil(isThere, kLongestPlay) && !observer.IsStalled()) << pilot::Observer::Whereabouts();
         if (!observer.runs.empty() && !observer.runs.front().won) ++defeats_;
     }
 
+    struct Rest {
+        Value player;
+        Lines decks;
+    };
+    /// What is still to be compared after a restart, and how.
+    struct Comparing {
+        bool isArmed = false;
+        /// The kill came after the battle was won, so the restart plays no part of it again.
+        bool isPastTheBattle = false;
+        /// Where the disk holds a clear under way, whose rewards come from the seed that it holds.
+        std::string seededSpot;
+        /// The first battle's, which never changes.
+        bool isFixedOffer = false;
+        Door door;
+        bool hasOffer = false;
+    };
+
     Plan plan_;
     Restart restart_;
+    Comparing comparing_;
+    Door unbrokenDoor_;
+    std::map<std::string, Rest> unbrokenRests_;
+    std::map<std::string, Offer> unbrokenOffers_;
+    int offersCompared_ = 0;
+    int restsComparedWhole_ = 0;
+    int restsComparedInPart_ = 0;
+    std::set<std::string> finds_;
     int secondRestarts_ = 0;
     int runsRevived_ = 0;
     int reloads_ = 0;
@@ -534,7 +713,7 @@ private:
 };
 
 TEST_F(KillTest, ANewPlayerComesBackFromEverySaveOfTheGuidedFirstBattle) {
-    Try({.link = Link::Online, .pauses = 4, .lastSpot = 1, .secondPauses = 3});
+    Try({.link = Link::Online, .pauses = 4, .lastSpot = 2, .secondPauses = 3});
 }
 
 TEST_F(KillTest, AVeteranComesBackWholeFromPausesOverEachRestartOnANewDay) {
