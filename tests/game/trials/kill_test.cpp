@@ -252,6 +252,8 @@ public:
         Past past = Past::None;
         Link link = Link::Offline;
         std::size_t pauses = 0;
+        /// As many more, spread over each window in which the disk holds the run back.
+        std::size_t windowPauses = 0;
         /// Where the play ends, if not in the title room after the run.
         std::optional<int> lastSpot;
         /// At most this many pauses again in each restart over its recovery, and as many over the flows after it that
@@ -312,20 +314,25 @@ public:
         SeedTableCache();
 
         std::map<std::string, std::vector<std::int64_t>> framesBySituation;
+        std::map<std::string, std::vector<std::int64_t>> framesByWindow;
         Play(start, /*keepsSaves=*/true, [&] {
             if (User().isPauseAndSave) framesBySituation[Situation()].push_back(Time::FrameCount());
+            if (const std::string window = Window(); !window.empty())
+                framesByWindow[window].push_back(Time::FrameCount());
         });
         const std::size_t written = moments_.size();
 
         // The same play once more, now that it is known which frames are the rare ones.
-        const std::set<std::int64_t> pauses = Spread(framesBySituation, plan.pauses);
+        std::set<std::int64_t> pauses = Spread(framesBySituation, plan.pauses);
+        const std::set<std::int64_t> inWindows = Spread(framesByWindow, plan.windowPauses);
+        pauses.insert(inWindows.begin(), inWindows.end());
         Play(start, /*keepsSaves=*/false, [&] {
             if (!pauses.contains(Time::FrameCount())) return;
             // All that the app's pause does to the disk; its other effects would change the play.
             User().SaveLocalData();
             Keep();
         });
-        EXPECT_EQ(moments_.size(), written + plan.pauses);
+        EXPECT_EQ(moments_.size(), written + pauses.size());
 
         for (const Moment& moment : moments_) {
             SCOPED_TRACE(fmt::format("killed in {} at frame {}", moment.situation, moment.frame));
@@ -339,6 +346,12 @@ public:
             plan.seed, written, moments_.size() - written, framesBySituation.size(), secondRestarts_, reloads_,
             rewardsCompared_, defeats_);
         fmt::print("kill: paused again in {}\n", fmt::join(secondSituations_, ", "));
+        Lines windows;
+        for (const auto& [window, frames] : framesByWindow) {
+            const auto paused = std::ranges::count_if(frames, [&](auto frame) { return inWindows.contains(frame); });
+            windows.push_back(fmt::format("{} ({} of {} frames)", window, paused, frames.size()));
+        }
+        fmt::print("kill: paused in the windows {}\n", fmt::join(windows, ", "));
         fmt::print("kill: {} offers compared; {} restarts compared at the next open door, {} of them whole; {} finds\n",
                    offersCompared_, restsComparedWhole_ + restsComparedInPart_, restsComparedWhole_, finds_.size());
         for (const std::string& find : finds_) fmt::print("kill: find {}\n", find);
@@ -372,6 +385,23 @@ private:
         // The guided run is held back whole until its battle is won, and so is a window of its own.
         if (!Player().HasCleared(TutorialCode::CheckFirstBattle)) parts.emplace_back("guided");
         return fmt::format("{}", fmt::join(parts, " "));
+    }
+
+    /// A window in which the disk holds the run back, as the save before the window left it, and in which a pause
+    /// once wrote the player record alone; empty elsewhere.
+    static std::string Window() {
+        if (!IsInWorld() || !User().isPauseAndSave || !User().Dungeon) return {};
+        // Lost or completed: no restart resumes the run in memory.
+        if (!Player().isEnteredDungeon) return "a run that is over";
+        if (!Player().HasCleared(TutorialCode::CheckFirstBattle)) {
+            return Dungeon().IsBattleDecided() ? "the guided battle decided" : "the guided run";
+        }
+        if (!Dungeon().IsWorldBuilt()) return "the world taken apart or built";
+        if (Dungeon().CheckState(State::FarmingItem)) {
+            const auto spot = CurrentRun().GetPlayingBattleSpot();
+            return fmt::format("the rewards of a {}", EnumName(spot->method));
+        }
+        return {};
     }
 
     /// Each situation gets the same share, as far as its frames last, spaced evenly over them.
@@ -451,9 +481,11 @@ private:
                 const bool isSeeded = comparing_.seededSpot == spot;
                 if (isSeeded || comparing_.isFixedOffer) {
                     EXPECT_EQ(offer->cards, unbroken.cards);
+                    if (offer->cards != unbroken.cards) finds_.insert(fmt::format("{}: another offer", spot));
                     ++offersCompared_;
                 }
                 if (isSeeded) EXPECT_EQ(offer->loot, unbroken.loot);
+                if (isSeeded && offer->loot != unbroken.loot) finds_.insert(fmt::format("{}: other loot", spot));
             }
         }
         if (!ComesToTheDoorFromAClear(comparing_.door) || !unbrokenRests_.contains(spot)) return;
@@ -473,7 +505,10 @@ private:
     void Keep() {
         Moment& moment = moments_.emplace_back(Moment{Snapshot(), Situation(), Time::FrameCount()});
         if (!IsInWorld() || Dungeon().CheckState(State::Ending)) return;
-        moment.hasRun = Player().isEnteredDungeon && Player().HasCleared(TutorialCode::CheckFirstBattle);
+        // As the disk has it, which holds the guided run back whole until its battle's clear is saved.
+        const auto saved = Saved<UserDataPlayer>();
+        moment.hasRun = saved && saved->isEnteredDungeon && saved->HasCleared(TutorialCode::CheckFirstBattle) &&
+                        SaveFile().KeyExists(UserDataDungeon::Name);
         moment.isBattleWon = *moment.hasRun && Dungeon().IsBattleDecided() &&
                              Dungeon().nowBattleSpot->GetLiveCharacterCount(BattleTeam::Enemy) == 0;
     }
@@ -713,13 +748,14 @@ private:
 };
 
 TEST_F(KillTest, ANewPlayerComesBackFromEverySaveOfTheGuidedFirstBattle) {
-    Try({.link = Link::Online, .pauses = 4, .lastSpot = 2, .secondPauses = 3});
+    Try({.link = Link::Online, .pauses = 4, .windowPauses = 6, .lastSpot = 2, .secondPauses = 3});
 }
 
 TEST_F(KillTest, AVeteranComesBackWholeFromPausesOverEachRestartOnANewDay) {
     Try({.past = Past::OneRun,
          .link = Link::Online,
          .pauses = 3,
+         .windowPauses = 4,
          .lastSpot = 2,
          .secondPauses = 5,
          .secondSpacing = 60,
@@ -860,6 +896,7 @@ TEST_P(LongKillTest, EverySaveOfARunAndTwoHundredPausesComeBackWhole) {
                              : Past::EveryGuide,
          .link = seed % 2 == 1 ? Link::Online : Link::Offline,
          .pauses = 200,
+         .windowPauses = 60,
          .secondPauses = 6,
          .secondSpacing = 40,
          .reloadEvery = 10});
