@@ -448,7 +448,7 @@ private:
     void NoteUnbroken() {
         if (!IsInWorld() || !User().Dungeon) return;
         if (ComesToTheDoorFromAClear(unbrokenDoor_)) {
-            unbrokenRests_.try_emplace(SpotKey(CurrentRun()), Rest{ToValue(Player()), Decks(CurrentRun())});
+            unbrokenRests_[SpotKey(CurrentRun())].push_back(Rest{ToValue(Player()), Decks(CurrentRun())});
         }
         if (auto offer = OfferShown()) unbrokenOffers_.try_emplace(SpotKey(CurrentRun()), std::move(*offer));
     }
@@ -491,14 +491,21 @@ private:
         if (!ComesToTheDoorFromAClear(comparing_.door) || !unbrokenRests_.contains(spot)) return;
         comparing_.isArmed = false;
         SCOPED_TRACE("resting at " + spot);
-        const Rest& unbroken = unbrokenRests_.at(spot);
+        // A spot whose portal leads beyond comes to its door again on the way back: the restart is at one of them.
         // Only where the restart played no part of a battle again, and took the cards that the unbroken play took,
         // must every step's field be the same; otherwise those that no choice changes.
         const Lines decks = Decks(CurrentRun());
-        const bool isSamePlay = comparing_.isPastTheBattle && decks == unbroken.decks;
-        const Lines found = StepDifferences(unbroken.player, ToValue(Player()), /*onlyChoiceFree=*/!isSamePlay);
-        EXPECT_EQ(found, Lines{});
-        if (!found.empty()) finds_.insert(fmt::format("{}: {}", spot, fmt::join(found, "; ")));
+        const Value now = ToValue(Player());
+        bool isSamePlay = false;
+        std::optional<Lines> found;
+        for (const Rest& unbroken : unbrokenRests_.at(spot)) {
+            const bool isSame = comparing_.isPastTheBattle && decks == unbroken.decks;
+            Lines differences = StepDifferences(unbroken.player, now, /*onlyChoiceFree=*/!isSame);
+            if (!found || differences.size() < found->size())
+                std::tie(found, isSamePlay) = std::pair(differences, isSame);
+        }
+        EXPECT_EQ(*found, Lines{});
+        if (!found->empty()) finds_.insert(fmt::format("{}: {}", spot, fmt::join(*found, "; ")));
         ++(isSamePlay ? restsComparedWhole_ : restsComparedInPart_);
     }
 
@@ -731,7 +738,7 @@ private:
     Restart restart_;
     Comparing comparing_;
     Door unbrokenDoor_;
-    std::map<std::string, Rest> unbrokenRests_;
+    std::map<std::string, std::vector<Rest>> unbrokenRests_;
     std::map<std::string, Offer> unbrokenOffers_;
     int offersCompared_ = 0;
     int restsComparedWhole_ = 0;
