@@ -352,8 +352,12 @@ public:
             windows.push_back(fmt::format("{} ({} of {} frames)", window, paused, frames.size()));
         }
         fmt::print("kill: paused in the windows {}\n", fmt::join(windows, ", "));
-        fmt::print("kill: {} offers compared; {} restarts compared at the next open door, {} of them whole; {} finds\n",
-                   offersCompared_, restsComparedWhole_ + restsComparedInPart_, restsComparedWhole_, finds_.size());
+        fmt::print(
+            "kill: {} offers compared; {} restarts compared at the next open door, {} of them whole; {} through a "
+            "portal "
+            "that the unbroken play passed by; {} finds\n",
+            offersCompared_, restsComparedWhole_ + restsComparedInPart_, restsComparedWhole_, tookAnotherWay_,
+            finds_.size());
         for (const std::string& find : finds_) fmt::print("kill: find {}\n", find);
     }
 
@@ -447,6 +451,7 @@ private:
     /// What the unbroken play offers after each battle, and the player and decks as it first rests at each open door.
     void NoteUnbroken() {
         if (!IsInWorld() || !User().Dungeon) return;
+        if (CurrentRun().playingSubDungeonSpot) unbrokenBeyond_.insert(SpotKey(CurrentRun()));
         if (ComesToTheDoorFromAClear(unbrokenDoor_)) {
             unbrokenRests_[SpotKey(CurrentRun())].push_back(Rest{ToValue(Player()), Decks(CurrentRun())});
         }
@@ -473,6 +478,12 @@ private:
     void CompareWithUnbroken() {
         if (!comparing_.isArmed || !IsInWorld() || !User().Dungeon) return;
         const std::string spot = SpotKey(CurrentRun());
+        // A portal is the pilot's choice: a restart that takes one where the unbroken play did not goes another way.
+        if (CurrentRun().playingSubDungeonSpot && !unbrokenBeyond_.contains(spot)) {
+            comparing_.isArmed = false;
+            ++tookAnotherWay_;
+            return;
+        }
         if (!comparing_.hasOffer) {
             if (const auto offer = OfferShown(); offer && unbrokenOffers_.contains(spot)) {
                 comparing_.hasOffer = true;
@@ -740,6 +751,8 @@ private:
     Door unbrokenDoor_;
     std::map<std::string, std::vector<Rest>> unbrokenRests_;
     std::map<std::string, Offer> unbrokenOffers_;
+    std::set<std::string> unbrokenBeyond_;
+    int tookAnotherWay_ = 0;
     int offersCompared_ = 0;
     int restsComparedWhole_ = 0;
     int restsComparedInPart_ = 0;
