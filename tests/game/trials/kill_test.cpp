@@ -632,11 +632,13 @@ private:
         if (frame != 0 && (plan_.secondSpacing == 0 || frame % plan_.secondSpacing != 0)) return;
         const auto runBefore = SavedRun();
         const Lines progressBefore = SavedProgress();
+        // A lost run is over from its defeat, and a first one counts as finished from then on.
+        const bool isRunOver = User().Dungeon && !Player().isEnteredDungeon;
         User().SaveLocalData();
         if (isInFlux) {
             EXPECT_EQ(SavedRun(), runBefore) << "paused again in " << situation;
             // Beside the run that stays, the player must not look as if it had been left behind already.
-            EXPECT_EQ(SavedProgress(), progressBefore) << "paused again in " << situation;
+            if (!isRunOver) EXPECT_EQ(SavedProgress(), progressBefore) << "paused again in " << situation;
         }
         restart_.pauses.push_back({Snapshot(), situation, isRecovering, isInFlux});
         secondSituations_.insert(situation);
