@@ -353,10 +353,9 @@ public:
         }
         fmt::print("kill: paused in the windows {}\n", fmt::join(windows, ", "));
         fmt::print(
-            "kill: {} offers compared; {} restarts compared at the next open door, {} of them whole; {} through a "
-            "portal "
-            "that the unbroken play passed by; {} finds\n",
-            offersCompared_, restsComparedWhole_ + restsComparedInPart_, restsComparedWhole_, tookAnotherWay_,
+            "kill: {} offers compared; {} restarts compared at the next open door, {} of them whole, {} not after a "
+            "portal; {} finds\n",
+            offersCompared_, restsComparedWhole_ + restsComparedInPart_, restsComparedWhole_, throughAPortal_,
             finds_.size());
         for (const std::string& find : finds_) fmt::print("kill: find {}\n", find);
     }
@@ -451,7 +450,6 @@ private:
     /// What the unbroken play offers after each battle, and the player and decks as it first rests at each open door.
     void NoteUnbroken() {
         if (!IsInWorld() || !User().Dungeon) return;
-        if (CurrentRun().playingSubDungeonSpot) unbrokenBeyond_.insert(SpotKey(CurrentRun()));
         if (ComesToTheDoorFromAClear(unbrokenDoor_)) {
             unbrokenRests_[SpotKey(CurrentRun())].push_back(Rest{ToValue(Player()), Decks(CurrentRun())});
         }
@@ -478,12 +476,9 @@ private:
     void CompareWithUnbroken() {
         if (!comparing_.isArmed || !IsInWorld() || !User().Dungeon) return;
         const std::string spot = SpotKey(CurrentRun());
-        // A portal is the pilot's choice: a restart that takes one where the unbroken play did not goes another way.
-        if (CurrentRun().playingSubDungeonSpot && !unbrokenBeyond_.contains(spot)) {
-            comparing_.isArmed = false;
-            ++tookAnotherWay_;
-            return;
-        }
+        // A portal is the pilot's choice, and its way back comes to a door twice: a restart that goes beyond one has
+        // only its offer compared.
+        if (CurrentRun().playingSubDungeonSpot) comparing_.hasGoneBeyond = true;
         if (!comparing_.hasOffer) {
             if (const auto offer = OfferShown(); offer && unbrokenOffers_.contains(spot)) {
                 comparing_.hasOffer = true;
@@ -501,6 +496,10 @@ private:
         }
         if (!ComesToTheDoorFromAClear(comparing_.door) || !unbrokenRests_.contains(spot)) return;
         comparing_.isArmed = false;
+        if (comparing_.hasGoneBeyond) {
+            ++throughAPortal_;
+            return;
+        }
         SCOPED_TRACE("resting at " + spot);
         // A spot whose portal leads beyond comes to its door again on the way back: the restart is at one of them.
         // Only where the restart played no part of a battle again, and took the cards that the unbroken play took,
@@ -745,6 +744,7 @@ private:
         bool isFixedOffer = false;
         Door door;
         bool hasOffer = false;
+        bool hasGoneBeyond = false;
     };
 
     Plan plan_;
@@ -753,8 +753,7 @@ private:
     Door unbrokenDoor_;
     std::map<std::string, std::vector<Rest>> unbrokenRests_;
     std::map<std::string, Offer> unbrokenOffers_;
-    std::set<std::string> unbrokenBeyond_;
-    int tookAnotherWay_ = 0;
+    int throughAPortal_ = 0;
     int offersCompared_ = 0;
     int restsComparedWhole_ = 0;
     int restsComparedInPart_ = 0;
