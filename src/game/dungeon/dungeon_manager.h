@@ -214,6 +214,9 @@ public:
     void OnCleardBattleSpot(bool isSuccess, bool withCinematicSlow);
     Routine BattleSpotClearRoutine(bool withCinematicSlow, bool withClearMark);
     void ResurrectionAndContinue();
+    /// Whether the run under way is the player's first. A lost one still is until it has been ended, though it already
+    /// counts as finished.
+    bool IsFirstRun() const;
     /// From the moment a side is wiped out until the party has moved on or been revived.
     bool IsBattleDecided() const { return isBattleDecided_; }
 
@@ -290,6 +293,8 @@ protected:
     bool isBattleDecided_ = false;
 
 private:
+    bool isFirstRunLost_ = false;
+
     /// What is left to do for a restored run once the screen has come back.
     enum class Resume { Menu, Walk, Battle, Clear };
 

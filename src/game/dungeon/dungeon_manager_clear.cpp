@@ -159,6 +159,8 @@ Routine DungeonManager::CollectRewardsRoutine(bool withClearMark) {
     Characters enemies = GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam);
     std::ranges::sort(enemies, {}, [](Ref<BattleCharacter> enemy) { return enemy->characterUserData->createId; });
     std::vector<Ref<BattleItem>> loot;
+    // The window lists this spot's loot alone: a chest's, which has no window, is not shown again after a battle.
+    UIPopupStageClear::Popup()->ClearItems();
     for (const Ref<BattleCharacter> enemy : enemies) {
         std::ranges::copy(std::exchange(enemy->dropItems, {}), std::back_inserter(loot));
     }
@@ -227,7 +229,10 @@ void DungeonManager::FinishClear() {
 }
 
 Routine DungeonManager::BattleSpotFailureRoutine() {
+    // From here no restart resumes the run, so a first one counts as finished at once: the next is not the first again.
+    isFirstRunLost_ = IsFirstRun();
     UserDataManager::Instance().Player->isEnteredDungeon = false;
+    Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
     panelBattle->Hide();
     Music().SetMusic("lose", kDefeatPause);
     co_await WaitSeconds(kDefeatPause);

@@ -203,17 +203,22 @@ void DungeonManager::EndDungeon(bool isSave, Callback onEnd) {
     PushState(State::Ending);
     Music().Stop();
     ShowFadeImage(true, [this, isSave, onEnd = std::move(onEnd)] {
+        const bool wasFirstDungeonDone = !IsFirstRun();
         ResetWorld();
         if (!isSave) return onEnd();
         // Only together with the run's record: a pause during the fade keeps both, and the run is not over yet.
-        const bool wasFirstDungeonDone = Tutorials().Check(TutorialCode::CheckFirstDungeon);
         Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
         UserDataManager::Instance().ExitDungeon(/*isSetStartAD=*/wasFirstDungeonDone);
         UserDataManager::Instance().Save(/*showNoticePopup=*/false, /*forceToServer=*/true, onEnd, onEnd);
     });
 }
 
+bool DungeonManager::IsFirstRun() const {
+    return isFirstRunLost_ || !Tutorials().Check(TutorialCode::CheckFirstDungeon);
+}
+
 void DungeonManager::ResetWorld() {
+    isFirstRunLost_ = false;
     turnCharacter = nullptr;
     isCounterAttackState = false;
     isBattleDecided_ = false;
@@ -273,13 +278,16 @@ Routine DungeonManager::ReloadRoutine(RTUserKind socialKind, std::string signedI
     // Until the next entry has set the world up, a pause must not write the half-dismantled run.
     SetState(State::Init);
     UserDataManager& user = UserDataManager::Instance();
-    user.ApplyServerData();
     const auto leftPlayer = user.Player;
     co_await user.LoadServerDataToLocalDataRoutine();
-    // To play on would upload the player who was left over the save that could not be fetched.
     if (user.Player == leftPlayer && RestAPI::Instance().ServerUserData->savedTicks > 0) {
+        // To play on would upload the player who was left over the save that could not be fetched.
         user.LoadDataPlayer();
         co_await RestAPI::Instance().CheckTokenErrorRoutine(RTErrorCode::ServerError);
+    } else if (user.Player == leftPlayer) {
+        // An account with no save yet takes this player on, with its own wallet and name: only now, so that no pause
+        // in the wait writes this sign-in's player with them.
+        user.ApplyServerData();
     }
     if (const LoadResult texts = co_await GameDataManager::Instance().LanguageDataRoutine(); !texts)
         LogError(texts.error);

@@ -31,8 +31,10 @@ public:
 
     /// False when the disk refused it.
     [[nodiscard]] bool SaveDeviceData();
-    /// Commits the three records together. The stored run is left as it is while the world is still being set up and
-    /// while rewards are being collected. A file that cannot be written is logged, and the game goes on: false then.
+    /// Commits the three records together, as one moment. While a flow holds the stored run back (the world still
+    /// being set up or taken apart, rewards being collected, the tutorial's run before its battle is won), the player
+    /// record is held back with it, but for its settings: the save that closes the flow writes both. A file that
+    /// cannot be written is logged, and the game goes on: false then.
     [[nodiscard]] bool SaveLocalData();
     /// Saves locally and, when forced and connected, to the server. `onServerFailed` follows if the server was asked
     /// and did not take the save, `onComplete` otherwise; neither does after a fatal reply, whose alert ends the game.

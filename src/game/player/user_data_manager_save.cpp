@@ -82,14 +82,42 @@ std::shared_ptr<Record> ReadRecordOrSetAside() {
     return nullptr;
 }
 
-/// The state to store with the run, or none while the stored run must stay as it is: while a flow takes the world apart
-/// or has not yet built it again (a popup over a restore that is still under way included), and while rewards are
-/// being collected, since the seed in the stored run rolls the same ones again after a reload.
-std::optional<DungeonState> StateToSave() {
-    if (!DungeonManager::IsInstance()) return {};
+/// What a save writes besides the device record. A save is one moment: while a flow holds the run back on the disk,
+/// what it changes in the player record meanwhile is held back with the run, and the save that closes the flow writes
+/// both. A restart then plays the flow again from the moment the disk holds, and counts nothing twice.
+struct Moment {
+    bool writesPlayer = true;
+    /// The state to store with the run; none leaves the stored run as it is.
+    std::optional<DungeonState> runState;
+};
+
+/// The run is held back while a flow takes the world apart or has not yet built it again (a popup over a restore that
+/// is still under way included), and while rewards are being collected, since the seed in the stored run rolls the same
+/// ones again after a reload. The tutorial's run is held back whole until its battle is won: every start before then
+/// makes it anew.
+Moment MomentToSave(const UserDataPlayer& player, bool hasRun) {
+    // Without a run, or before the world has begun to boot, nothing changes a stored run.
+    if (!hasRun || !DungeonManager::IsInstance() || DungeonManager::Instance().stateStack.empty()) return {};
     const auto& dungeon = DungeonManager::Instance();
-    if (!dungeon.IsWorldBuilt() || dungeon.CheckState(DungeonState::FarmingItem)) return {};
-    return dungeon.GetDungeonState();
+    const bool isHeldBack = !player.HasCleared(TutorialCode::CheckFirstBattle) || !dungeon.IsWorldBuilt() ||
+                            dungeon.CheckState(DungeonState::FarmingItem);
+    if (isHeldBack) return {.writesPlayer = false};
+    return {.runState = dungeon.GetDungeonState()};
+}
+
+/// The settings that live in the player record are no part of any step, and a held-back save keeps them all the same.
+constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS"};
+
+/// The player record as the disk holds it, with the settings of this one; none when the disk has no readable record.
+std::optional<Value> HeldPlayer(const UserDataPlayer& player) {
+    std::optional<Value> held;
+    TryWrite([&held](const SaveFile& file) { held = file.Load(UserDataPlayer::Name); });
+    if (!held || !held->IsMap()) return {};
+    const Value current = ToValue(player);
+    for (const char* field : kSettingFields) {
+        if (const Value* setting = current.Find(field)) held->Set(field, *setting);
+    }
+    return held;
 }
 
 }  // namespace
@@ -138,10 +166,16 @@ bool UserDataManager::SaveDeviceData() {
 
 bool UserDataManager::SaveLocalData() {
     if (isHandedOver_) return true;
+    SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}};
+    const Moment moment = MomentToSave(*Player, Dungeon && Player->isEnteredDungeon);
+    if (!moment.writesPlayer) {
+        if (auto held = HeldPlayer(*Player)) changes[UserDataPlayer::Name] = std::move(*held);
+        return Commit(changes);
+    }
     Player->lastSaveTicks = TimeHelper::UTCNow().ticks;
-    SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}, {UserDataPlayer::Name, ToValue(*Player)}};
-    if (const auto state = StateToSave(); state && Dungeon && Player->isEnteredDungeon) {
-        Dungeon->dungeonState = *state;
+    changes[UserDataPlayer::Name] = ToValue(*Player);
+    if (moment.runState) {
+        Dungeon->dungeonState = *moment.runState;
         changes[UserDataDungeon::Name] = ToValue(*Dungeon);
     }
     const bool isSaved = Commit(changes);

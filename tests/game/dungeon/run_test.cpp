@@ -171,6 +171,21 @@ TEST_F(RunTest, AKillWhileChestsAreOpenedFindsThemShutWithTheSameContents) {
     EXPECT_EQ(Belongings(), after);
 }
 
+TEST_F(RunTest, ABattlesRewardWindowListsNoLootButThatBattlesOwn) {
+    StartRun({PlaceOf(Method::Chest, {kOpenBox, kOpenBox}), BattleAt(kEasyBattle)});
+    ASSERT_TRUE(Reach(State::MenuSelect));
+    Choose(Menu::OpenChest);
+    ASSERT_TRUE(PilotUntil(IsAtOpenDoor));
+    ASSERT_TRUE(
+        PilotUntil([] { return CurrentRun().playingDungeonSpotIndex == 1 && Dungeon().state() == State::Turn; }));
+    for (const auto foe : Dungeon().GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) {
+        foe->dropId = foe->characterUserData->dropId = 0;
+        foe->characterUserData->dropItems.clear();
+    }
+    ASSERT_TRUE(PilotUntil([] { return UIPopupStageClear::Popup()->IsOpen(); }));
+    EXPECT_TRUE(UIPopupStageClear::Popup()->items.empty()) << "the chests' loot is listed again";
+}
+
 TEST_F(RunTest, ALockedChestTakesAKeyOrIsLeftOrFought) {
     const auto locked = PlaceOf(Method::Chest, {kLockedBox});
     StartRun({locked, locked, locked});

@@ -13,6 +13,9 @@ using testing::ElementsAre;
 
 class UserDataManagerTest : public RunTest {
 public:
+    /// Past the guided run, which a save holds back whole until its battle is won.
+    UserDataManagerTest() { Player().clearedTutorialCodes.push_back(TutorialCode::CheckFirstBattle); }
+
     /// A dungeon controller that does nothing but hold these states.
     static void SetDungeonStates(std::vector<DungeonState> states) {
         DungeonManager::Instance().SetEnabled(false);
@@ -62,22 +65,48 @@ TEST_F(UserDataManagerTest, ARunComesBackWholeAndStillLinkedUp) {
     EXPECT_EQ(Dungeon().characters[0]->GetWeaponAttr(), EnumDataBattleAttr::Fire);
 }
 
-TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneDuringSetUpAndWhileRewardsAreCollected) {
+// Held back with the run, the player record keeps what it held when the run was last stored, but for its settings.
+TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneDuringSetUpAndWhileRewardsAreCollectedAndThePlayerWithIt) {
     SetDungeonStates({DungeonState::Clear});
     UserData().SetCoin(10);
     EXPECT_TRUE(UserData().SaveLocalData());
 
     using enum DungeonState;
     int diamonds = 0;
-    for (const auto& states : std::vector<std::vector<DungeonState>>{{}, {Init}, {Clear, FarmingItem, Popup}}) {
+    int storedDiamonds = 0;
+    const std::vector<std::pair<std::vector<DungeonState>, bool>> cases{
+        {{}, false}, {{Init}, true}, {{Clear, FarmingItem, Popup}, true}, {{Clear, Ending}, true}};
+    for (const auto& [states, isHeldBack] : cases) {
+        SCOPED_TRACE(states.empty() ? "before the world boots" : EnumName(states.back()));
         SetDungeonStates(states);
         UserData().SetCoin(99);
         UserData().SetDiamond(++diamonds);
+        Player().gameSystem.totalGetCardCount = diamonds;
+        Player().graphicQuality = Quality::Low;
         EXPECT_TRUE(UserData().SaveLocalData());
+        if (!isHeldBack) storedDiamonds = diamonds;
         StartAgain();
         EXPECT_EQ(UserData().Coin(), 10);
-        EXPECT_EQ(UserData().Diamond(), diamonds);
+        EXPECT_EQ(UserData().Diamond(), storedDiamonds);
+        EXPECT_EQ(Player().gameSystem.totalGetCardCount, storedDiamonds);
+        EXPECT_EQ(Player().graphicQuality, Quality::Low);
+        Player().graphicQuality = Quality::High;
     }
+}
+
+TEST_F(UserDataManagerTest, TheGuidedRunIsHeldBackWholeUntilItsBattleIsWon) {
+    std::erase(Player().clearedTutorialCodes, TutorialCode::CheckFirstBattle);
+    SetDungeonStates({DungeonState::Battle});
+    UserData().SaveLocalData();
+    EXPECT_FALSE(SaveFile().KeyExists("UserDataPlayer"));
+    EXPECT_FALSE(SaveFile().KeyExists("UserDataDungeon"));
+
+    Player().clearedTutorialCodes.push_back(TutorialCode::CheckFirstBattle);
+    SetDungeonStates({DungeonState::MenuSelect});
+    UserData().SaveLocalData();
+    StartAgain();
+    EXPECT_TRUE(Player().HasCleared(TutorialCode::CheckFirstBattle));
+    EXPECT_TRUE(UserData().Dungeon);
 }
 
 TEST_F(UserDataManagerTest, PausingSavesOnlyOnceTheWorldHasBooted) {

@@ -68,6 +68,9 @@ TEST_F(AchievementTest, ACollectionCompletesWithItsLastPiece) {
     Player().gameSystem.gettedCardIds.clear();
     completesWithLast(kAllCards, idsOf(Tables().gameDataCard, 1, 27),
                       [&](int id) { hub.onGetCard.Raise(Dungeon().CreateCard(id, &Hero())); });
+    // Every start recounts a collection, so the play counts on past completion as well.
+    hub.onGetCard.Raise(Dungeon().CreateCard(idsOf(Tables().gameDataCard, 1, 28).back(), &Hero()));
+    EXPECT_EQ(Progress(kAllCards).clearedCount, static_cast<int>(Player().gameSystem.gettedCardIds.size()));
     completesWithLast(kAllMissions, idsOf(Tables().gameDataMission, 1), [&](int id) {
         User().ClearMission(id);
         hub.onMissionClear.Raise(id);

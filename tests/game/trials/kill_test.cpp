@@ -4,9 +4,12 @@
 
 #include "engine/data/json.h"
 #include "engine/storage/save_file.h"
+#include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
+#include "game/battle/cards/card.h"
 #include "game/dungeon/guides/control_guide.h"
 #include "game/dungeon/guides/tutorial_manager.h"
+#include "game/screens/inventory/ui_inventory_item.h"
 #include "game/server/auth_manager.h"
 #include "pilot/observer.h"
 #include "support/game_test.h"
@@ -151,6 +154,81 @@ Lines Differences(const Value& before, const Value& after) {
     return found;
 }
 
+/// Where the party stands: the floor, the spot and what it is, and whether beyond a portal. Two plays may lay out a
+/// floor otherwise, as when a restart finds a run's bought boxes not given out.
+std::string SpotKey(const UserDataDungeon& run) {
+    const auto index = static_cast<std::size_t>(run.playingDungeonSpotIndex);
+    const auto spot = index < run.playingBattleSpots.size() ? run.playingBattleSpots[index] : nullptr;
+    return fmt::format("floor {} spot {} ({} {}){}", run.dungeonLevel, run.playingDungeonSpotIndex,
+                       spot ? EnumName(spot->method) : "none", spot ? spot->id : 0,
+                       run.playingSubDungeonSpot ? " beyond a portal" : "");
+}
+
+/// Each hero's deck: the cards, and the copies that each reset brings back.
+Lines Decks(const UserDataDungeon& run) {
+    Lines lines;
+    for (const auto& character : run.characters) {
+        if (character->team != BattleTeam::My) continue;
+        std::vector<std::string> cards;
+        for (const auto& card : character->cardDeck) cards.push_back(fmt::format("{}+{}", card->id, card->sizeupCount));
+        std::ranges::sort(cards);
+        lines.push_back(fmt::format("hero {}: {}", character->id, fmt::join(cards, " ")));
+    }
+    return lines;
+}
+
+/// What a battle's reward window offers: the cards, each to its hero, and the loot that it lists.
+struct Offer {
+    Lines cards;
+    Lines loot;
+};
+
+std::optional<Offer> OfferShown() {
+    const auto popup = UIPopupStageClear::Popup();
+    if (!popup->IsOpen()) return {};
+    Offer offer;
+    for (const auto card : popup->cards)
+        offer.cards.push_back(fmt::format("card {} for hero {}", card->id, card->battleCharacterRef->ID()));
+    for (const auto cell : popup->items) offer.loot.push_back(fmt::format("{} of {}", cell->Count(), cell->ID()));
+    return offer;
+}
+
+/// The fields of the player record that the wallet, the calendar and the clock change at a restart, apart from any
+/// step of the play: the day's gift and a season's reward, the free box's time, the time played.
+constexpr std::array<std::string_view, 8> kWalletAndClockFields{"diamondPoint",
+                                                                "hasChestBoxes",
+                                                                "buyChestBoxes",
+                                                                "offlineHistory",
+                                                                "openClaim",
+                                                                "openedFreeboxTicks",
+                                                                "gameSystem.totalPlayTime",
+                                                                "accounts"};
+
+/// Of two plays that may have chosen otherwise since a restart (another card, another target), what both must still
+/// hold the same.
+constexpr std::array<std::string_view, 7> kChoiceFreeFields{"isEnteredDungeon",
+                                                            "clearedTutorialCodes",
+                                                            "clearedControlGuides",
+                                                            "playedStoryIds",
+                                                            "gameSystem.totalDungeonEnteredCount",
+                                                            "gameSystem.totalGetCardCount",
+                                                            "gameSystem.highscoreDungeonLevel"};
+
+/// The differences in the fields that a step of the play changes; with `onlyChoiceFree`, in those that no choice does.
+Lines StepDifferences(const Value& unbroken, const Value& now, bool onlyChoiceFree) {
+    Lines found;
+    for (std::string& line : Differences(unbroken, now)) {
+        const auto field = [&line](std::string_view name) {
+            return line.starts_with(name) && (line.size() == name.size() || line[name.size()] == ':' ||
+                                              line[name.size()] == '.' || line[name.size()] == ' ');
+        };
+        if (std::ranges::any_of(kWalletAndClockFields, field)) continue;
+        if (onlyChoiceFree && std::ranges::none_of(kChoiceFreeFields, field)) continue;
+        found.push_back(std::move(line));
+    }
+    return found;
+}
+
 template <class Record>
 std::optional<Record> Saved() {
     const auto value = SaveFile().Load(Record::Name);
@@ -174,6 +252,8 @@ public:
         Past past = Past::None;
         Link link = Link::Offline;
         std::size_t pauses = 0;
+        /// As many more, spread over each window in which the disk holds the run back.
+        std::size_t windowPauses = 0;
         /// Where the play ends, if not in the title room after the run.
         std::optional<int> lastSpot;
         /// At most this many pauses again in each restart over its recovery, and as many over the flows after it that
@@ -234,20 +314,25 @@ public:
         SeedTableCache();
 
         std::map<std::string, std::vector<std::int64_t>> framesBySituation;
+        std::map<std::string, std::vector<std::int64_t>> framesByWindow;
         Play(start, /*keepsSaves=*/true, [&] {
             if (User().isPauseAndSave) framesBySituation[Situation()].push_back(Time::FrameCount());
+            if (const std::string window = Window(); !window.empty())
+                framesByWindow[window].push_back(Time::FrameCount());
         });
         const std::size_t written = moments_.size();
 
         // The same play once more, now that it is known which frames are the rare ones.
-        const std::set<std::int64_t> pauses = Spread(framesBySituation, plan.pauses);
+        std::set<std::int64_t> pauses = Spread(framesBySituation, plan.pauses);
+        const std::set<std::int64_t> inWindows = Spread(framesByWindow, plan.windowPauses);
+        pauses.insert(inWindows.begin(), inWindows.end());
         Play(start, /*keepsSaves=*/false, [&] {
             if (!pauses.contains(Time::FrameCount())) return;
             // All that the app's pause does to the disk; its other effects would change the play.
             EXPECT_TRUE(User().SaveLocalData());
             Keep();
         });
-        EXPECT_EQ(moments_.size(), written + plan.pauses);
+        EXPECT_EQ(moments_.size(), written + pauses.size());
 
         for (const Moment& moment : moments_) {
             SCOPED_TRACE(fmt::format("killed in {} at frame {}", moment.situation, moment.frame));
@@ -261,6 +346,18 @@ public:
             plan.seed, written, moments_.size() - written, framesBySituation.size(), secondRestarts_, reloads_,
             rewardsCompared_, defeats_);
         fmt::print("kill: paused again in {}\n", fmt::join(secondSituations_, ", "));
+        Lines windows;
+        for (const auto& [window, frames] : framesByWindow) {
+            const auto paused = std::ranges::count_if(frames, [&](auto frame) { return inWindows.contains(frame); });
+            windows.push_back(fmt::format("{} ({} of {} frames)", window, paused, frames.size()));
+        }
+        fmt::print("kill: paused in the windows {}\n", fmt::join(windows, ", "));
+        fmt::print(
+            "kill: {} offers compared; {} restarts compared at the next open door, {} of them whole, {} not after a "
+            "portal; {} finds\n",
+            offersCompared_, restsComparedWhole_ + restsComparedInPart_, restsComparedWhole_, throughAPortal_,
+            finds_.size());
+        for (const std::string& find : finds_) fmt::print("kill: find {}\n", find);
     }
 
 private:
@@ -288,7 +385,26 @@ private:
             parts.push_back(EnumName(guide->kind));
         }
         if (User().Dungeon && CurrentRun().playingSubDungeonSpot) parts.emplace_back("beyond a portal");
+        // The guided run is held back whole until its battle is won, and so is a window of its own.
+        if (!Player().HasCleared(TutorialCode::CheckFirstBattle)) parts.emplace_back("guided");
         return fmt::format("{}", fmt::join(parts, " "));
+    }
+
+    /// A window in which the disk holds the run back, as the save before the window left it, and in which a pause
+    /// once wrote the player record alone; empty elsewhere.
+    static std::string Window() {
+        if (!IsInWorld() || !User().isPauseAndSave || !User().Dungeon) return {};
+        // Lost or completed: no restart resumes the run in memory.
+        if (!Player().isEnteredDungeon) return "a run that is over";
+        if (!Player().HasCleared(TutorialCode::CheckFirstBattle)) {
+            return Dungeon().IsBattleDecided() ? "the guided battle decided" : "the guided run";
+        }
+        if (!Dungeon().IsWorldBuilt()) return "the world taken apart or built";
+        if (Dungeon().CheckState(State::FarmingItem)) {
+            const auto spot = CurrentRun().GetPlayingBattleSpot();
+            return fmt::format("the rewards of a {}", EnumName(spot->method));
+        }
+        return {};
     }
 
     /// Each situation gets the same share, as far as its frames last, spaced evenly over them.
@@ -316,6 +432,7 @@ private:
         const auto isOver = [&] {
             observer.Look();
             afterFrame();
+            if (keepsSaves) NoteUnbroken();
             for (; IsAtOpenDoor() && rewarded < moments_.size(); ++rewarded) {
                 if (moments_[rewarded].isBattleWon) moments_[rewarded].runAtDoor = ToValue(CurrentRun());
             }
@@ -330,10 +447,85 @@ private:
         Shutdown();
     }
 
+    /// What the unbroken play offers after each battle, and the player and decks as it first rests at each open door.
+    void NoteUnbroken() {
+        if (!IsInWorld() || !User().Dungeon) return;
+        if (ComesToTheDoorFromAClear(unbrokenDoor_)) {
+            unbrokenRests_[SpotKey(CurrentRun())].push_back(Rest{ToValue(Player()), Decks(CurrentRun())});
+        }
+        if (auto offer = OfferShown()) unbrokenOffers_.try_emplace(SpotKey(CurrentRun()), std::move(*offer));
+    }
+
+    /// Whether the party has just come to an open door by clearing the spot: not as a run begins, nor as a restart
+    /// restores one that was there already.
+    struct Door {
+        bool wasAtDoor = true;
+        bool hasCleared = false;
+    };
+    static bool ComesToTheDoorFromAClear(Door& door) {
+        const bool isAtDoor = IsAtOpenDoor();
+        if (Dungeon().isCleared() || Dungeon().CheckState(State::FarmingItem)) door.hasCleared = true;
+        const bool arrives = isAtDoor && !door.wasAtDoor && door.hasCleared;
+        door.wasAtDoor = isAtDoor;
+        if (isAtDoor) door.hasCleared = false;
+        return arrives;
+    }
+
+    /// After a restart, its first offer against the unbroken play's at the same spot, and the player record and decks
+    /// at the first open door that the restart comes to after a clear of its own, against the unbroken play's there.
+    void CompareWithUnbroken() {
+        if (!comparing_.isArmed || !IsInWorld() || !User().Dungeon) return;
+        const std::string spot = SpotKey(CurrentRun());
+        // A portal is the pilot's choice, and its way back comes to a door twice: a restart that goes beyond one has
+        // only its offer compared.
+        if (CurrentRun().playingSubDungeonSpot) comparing_.hasGoneBeyond = true;
+        if (!comparing_.hasOffer) {
+            if (const auto offer = OfferShown(); offer && unbrokenOffers_.contains(spot)) {
+                comparing_.hasOffer = true;
+                const Offer& unbroken = unbrokenOffers_.at(spot);
+                SCOPED_TRACE("offered at " + spot);
+                const bool isSeeded = comparing_.seededSpot == spot;
+                if (isSeeded || comparing_.isFixedOffer) {
+                    EXPECT_EQ(offer->cards, unbroken.cards);
+                    if (offer->cards != unbroken.cards) finds_.insert(fmt::format("{}: another offer", spot));
+                    ++offersCompared_;
+                }
+                if (isSeeded) EXPECT_EQ(offer->loot, unbroken.loot);
+                if (isSeeded && offer->loot != unbroken.loot) finds_.insert(fmt::format("{}: other loot", spot));
+            }
+        }
+        if (!ComesToTheDoorFromAClear(comparing_.door) || !unbrokenRests_.contains(spot)) return;
+        comparing_.isArmed = false;
+        if (comparing_.hasGoneBeyond) {
+            ++throughAPortal_;
+            return;
+        }
+        SCOPED_TRACE("resting at " + spot);
+        // A spot whose portal leads beyond comes to its door again on the way back: the restart is at one of them.
+        // Only where the restart played no part of a battle again, and took the cards that the unbroken play took,
+        // must every step's field be the same; otherwise those that no choice changes.
+        const Lines decks = Decks(CurrentRun());
+        const Value now = ToValue(Player());
+        bool isSamePlay = false;
+        std::optional<Lines> found;
+        for (const Rest& unbroken : unbrokenRests_.at(spot)) {
+            const bool isSame = comparing_.isPastTheBattle && decks == unbroken.decks;
+            Lines differences = StepDifferences(unbroken.player, now, /*onlyChoiceFree=*/!isSame);
+            if (!found || differences.size() < found->size())
+                std::tie(found, isSamePlay) = std::pair(differences, isSame);
+        }
+        EXPECT_EQ(*found, Lines{});
+        if (!found->empty()) finds_.insert(fmt::format("{}: {}", spot, fmt::join(*found, "; ")));
+        ++(isSamePlay ? restsComparedWhole_ : restsComparedInPart_);
+    }
+
     void Keep() {
         Moment& moment = moments_.emplace_back(Moment{Snapshot(), Situation(), Time::FrameCount()});
         if (!IsInWorld() || Dungeon().CheckState(State::Ending)) return;
-        moment.hasRun = Player().isEnteredDungeon && Player().HasCleared(TutorialCode::CheckFirstBattle);
+        // As the disk has it, which holds the guided run back whole until its battle's clear is saved.
+        const auto saved = Saved<UserDataPlayer>();
+        moment.hasRun = saved && saved->isEnteredDungeon && saved->HasCleared(TutorialCode::CheckFirstBattle) &&
+                        SaveFile().KeyExists(UserDataDungeon::Name);
         moment.isBattleWon = *moment.hasRun && Dungeon().IsBattleDecided() &&
                              Dungeon().nowBattleSpot->GetLiveCharacterCount(BattleTeam::Enemy) == 0;
     }
@@ -370,7 +562,17 @@ private:
             ++reloads_;
         }
         player->startsRuns = true;
-        PlayOn(nextSpot, moment.runAtDoor);
+        // The rewards of a clear that the disk holds under way come from its seed.
+        const bool isSeeded = hasRun && savedRun && savedRun->dungeonClearSeed != 0 &&
+                              (savedRun->dungeonState == State::Clear || savedRun->dungeonState == State::Clearing);
+        comparing_ = Comparing{
+            .isArmed = !isPastFirstBattle || hasRun,
+            .isPastTheBattle = moment.isBattleWon,
+            .seededSpot = isSeeded ? SpotKey(*savedRun) : "",
+            .isFixedOffer = !isPastFirstBattle,
+        };
+        PlayOn(nextSpot, moment.runAtDoor, /*toTheDoor=*/true);
+        comparing_ = {};
         Restart unbroken = std::exchange(restart_, {});
         for (const SecondPause& pause : unbroken.pauses) {
             SCOPED_TRACE("paused again " + pause.situation);
@@ -429,11 +631,13 @@ private:
         if (frame != 0 && (plan_.secondSpacing == 0 || frame % plan_.secondSpacing != 0)) return;
         const auto runBefore = SavedRun();
         const Lines progressBefore = SavedProgress();
+        // A lost run is over from its defeat, and a first one counts as finished from then on.
+        const bool isRunOver = User().Dungeon && !Player().isEnteredDungeon;
         EXPECT_TRUE(User().SaveLocalData());
         if (isInFlux) {
             EXPECT_EQ(SavedRun(), runBefore) << "paused again in " << situation;
             // Beside the run that stays, the player must not look as if it had been left behind already.
-            EXPECT_EQ(SavedProgress(), progressBefore) << "paused again in " << situation;
+            if (!isRunOver) EXPECT_EQ(SavedProgress(), progressBefore) << "paused again in " << situation;
         }
         restart_.pauses.push_back({Snapshot(), situation, isRecovering, isInFlux});
         secondSituations_.insert(situation);
@@ -501,7 +705,7 @@ private:
     }
 
     /// To that spot, or through the run's end to the title room.
-    void PlayOn(int spot, std::optional<Value> runAtDoor) {
+    void PlayOn(int spot, std::optional<Value> runAtDoor, bool toTheDoor = false) {
         // Who gets the experience is open until the rewards have their seed.
         const bool isSeeded =
             runAtDoor && CurrentRun().dungeonClearSeed == FromValue<UserDataDungeon>(*runAtDoor).dungeonClearSeed;
@@ -509,20 +713,51 @@ private:
         const auto isThere = [&] {
             WatchRestart();
             observer.Look();
+            CompareWithUnbroken();
             if (runAtDoor && IsAtOpenDoor()) {
                 const auto unbroken = FromValue<UserDataDungeon>(*std::exchange(runAtDoor, {}));
                 EXPECT_EQ(Bag(CurrentRun()), Bag(unbroken));
                 if (isSeeded) EXPECT_EQ(Experience(CurrentRun()), Experience(unbroken));
                 ++rewardsCompared_;
             }
-            return observer.IsStalled() || (observer.runs.empty() ? HasArrivedAt(spot) : IsIn(State::Title));
+            // A restart that is to be compared goes on to the open door after that spot, if the run leads there.
+            const bool isThereYet = HasArrivedAt(spot) && (!toTheDoor || !comparing_.isArmed ||
+                                                           !unbrokenRests_.contains(SpotKey(CurrentRun())));
+            return observer.IsStalled() || (observer.runs.empty() ? isThereYet : IsIn(State::Title));
         };
         EXPECT_TRUE(RunUntil(isThere, kLongestPlay) && !observer.IsStalled()) << pilot::Observer::Whereabouts();
         if (!observer.runs.empty() && !observer.runs.front().won) ++defeats_;
     }
 
+    struct Rest {
+        Value player;
+        Lines decks;
+    };
+    /// What is still to be compared after a restart, and how.
+    struct Comparing {
+        bool isArmed = false;
+        /// The kill came after the battle was won, so the restart plays no part of it again.
+        bool isPastTheBattle = false;
+        /// Where the disk holds a clear under way, whose rewards come from the seed that it holds.
+        std::string seededSpot;
+        /// The first battle's, which never changes.
+        bool isFixedOffer = false;
+        Door door;
+        bool hasOffer = false;
+        bool hasGoneBeyond = false;
+    };
+
     Plan plan_;
     Restart restart_;
+    Comparing comparing_;
+    Door unbrokenDoor_;
+    std::map<std::string, std::vector<Rest>> unbrokenRests_;
+    std::map<std::string, Offer> unbrokenOffers_;
+    int throughAPortal_ = 0;
+    int offersCompared_ = 0;
+    int restsComparedWhole_ = 0;
+    int restsComparedInPart_ = 0;
+    std::set<std::string> finds_;
     int secondRestarts_ = 0;
     int runsRevived_ = 0;
     int reloads_ = 0;
@@ -534,13 +769,14 @@ private:
 };
 
 TEST_F(KillTest, ANewPlayerComesBackFromEverySaveOfTheGuidedFirstBattle) {
-    Try({.link = Link::Online, .pauses = 4, .lastSpot = 1, .secondPauses = 3});
+    Try({.link = Link::Online, .pauses = 4, .windowPauses = 6, .lastSpot = 2, .secondPauses = 3});
 }
 
 TEST_F(KillTest, AVeteranComesBackWholeFromPausesOverEachRestartOnANewDay) {
     Try({.past = Past::OneRun,
          .link = Link::Online,
          .pauses = 3,
+         .windowPauses = 4,
          .lastSpot = 2,
          .secondPauses = 5,
          .secondSpacing = 60,
@@ -681,6 +917,7 @@ TEST_P(LongKillTest, EverySaveOfARunAndTwoHundredPausesComeBackWhole) {
                              : Past::EveryGuide,
          .link = seed % 2 == 1 ? Link::Online : Link::Offline,
          .pauses = 200,
+         .windowPauses = 60,
          .secondPauses = 6,
          .secondSpacing = 40,
          .reloadEvery = 10});

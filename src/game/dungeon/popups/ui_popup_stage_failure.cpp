@@ -75,7 +75,7 @@ REGISTER_TYPE(UIPopupStageFailure, UIPopup, CBButtonRestart, CBButtonQuit, CBBut
 
 Ref<UIPopup> UIPopupStageFailure::Open() {
     const UserDataDungeon& run = CurrentRun();
-    const bool isFirstDungeonDone = Tutorials().Check(TutorialCode::CheckFirstDungeon);
+    const bool isFirstDungeonDone = !DungeonManager::Instance().IsFirstRun();
 
     continueButton->GetComponentInChildren<Label>()->SetText(std::to_string(ContinuePrice()));
     SetShown(continueButton, isFirstDungeonDone && run.continueCount == 0);

@@ -64,10 +64,10 @@ void CollectionAchievement::Recount() {
     achievementData->clearedCount = CountCollected();
 }
 
+// Counted on after completion too, as every start recounts it: a restart must show what the play did.
 void CollectionAchievement::OnCollected() {
-    if (IsCompleted()) return;
     Recount();
-    if (clearCount() >= completeCount) Complete();
+    if (!IsCompleted() && clearCount() >= completeCount) Complete();
 }
 
 void AchievementGetCard::Setting(std::shared_ptr<UserDataAchievement> record) {
