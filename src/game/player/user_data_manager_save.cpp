@@ -111,7 +111,8 @@ constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS"};
 /// The player record as the disk holds it, with the settings of this one; none when the disk has no readable record.
 std::optional<Value> HeldPlayer(const UserDataPlayer& player) {
     std::optional<Value> held;
-    TryWrite([&held](const SaveFile& file) { held = file.Load(UserDataPlayer::Name); });
+    // A file that cannot be read leaves no record to hold, and the save then writes the device record alone.
+    std::ignore = TryWrite([&held](const SaveFile& file) { held = file.Load(UserDataPlayer::Name); });
     if (!held || !held->IsMap()) return {};
     const Value current = ToValue(player);
     for (const char* field : kSettingFields) {

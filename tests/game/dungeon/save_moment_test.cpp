@@ -20,7 +20,7 @@ std::optional<UserDataPlayer> SavedPlayer() {
 
 /// A pause, as far as the disk is concerned, in a play that then goes on unbroken.
 std::string PauseOnTheSide() {
-    UserDataManager::Instance().SaveLocalData();
+    EXPECT_TRUE(UserDataManager::Instance().SaveLocalData());
     return UserDataManager::SaveFileBytes();
 }
 

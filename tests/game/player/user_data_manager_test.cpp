@@ -97,13 +97,13 @@ TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneDuringSetUpAndWhileRewardsAre
 TEST_F(UserDataManagerTest, TheGuidedRunIsHeldBackWholeUntilItsBattleIsWon) {
     std::erase(Player().clearedTutorialCodes, TutorialCode::CheckFirstBattle);
     SetDungeonStates({DungeonState::Battle});
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
     EXPECT_FALSE(SaveFile().KeyExists("UserDataPlayer"));
     EXPECT_FALSE(SaveFile().KeyExists("UserDataDungeon"));
 
     Player().clearedTutorialCodes.push_back(TutorialCode::CheckFirstBattle);
     SetDungeonStates({DungeonState::MenuSelect});
-    UserData().SaveLocalData();
+    EXPECT_TRUE(UserData().SaveLocalData());
     StartAgain();
     EXPECT_TRUE(Player().HasCleared(TutorialCode::CheckFirstBattle));
     EXPECT_TRUE(UserData().Dungeon);
