@@ -2,11 +2,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "engine/base/files.h"
 #include "engine/scene/input.h"
+#include "engine/storage/save_file.h"
 #include "game/app/boot.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/player/user_data_manager.h"
@@ -116,6 +119,8 @@ TEST_F(WindowTest, TheRealWindowIsPlayedByMouseThroughTheFirstCardAndSavesWhenCl
         ASSERT_EQ(Process(display + " exec xdotool " + gestures).Wait(), 0);
     }
     EXPECT_TRUE(hasPlayed()) << log();
+    // The file clock is read coarsely, so a write just after this may carry a time a little before it.
+    const auto closedAt = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(20);
     EXPECT_EQ(game.Stop(), 0) << log();
     EXPECT_THAT(log(), testing::Not(testing::HasSubstr("error: ")));
 
@@ -123,7 +128,10 @@ TEST_F(WindowTest, TheRealWindowIsPlayedByMouseThroughTheFirstCardAndSavesWhenCl
     RestartOffline();
     LoadShippedTables();
     UserDataManager::Instance().Initialize();
-    EXPECT_TRUE(UserDataManager::Instance().Dungeon);
+    // Until the guided battle is won every start makes its run anew, so the close writes the device's record and
+    // holds the player's back for the battle's clear.
+    EXPECT_GE(std::filesystem::last_write_time(engine::SaveFile().Path()), closedAt);
+    EXPECT_FALSE(engine::SaveFile().KeyExists(UserDataPlayer::Name));
 }
 
 }  // namespace
