@@ -1,7 +1,7 @@
 #include "engine/storage/save_file.h"
 
-#include <sys/statvfs.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <system_error>
