@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "engine/data/fields.h"
 #include "engine/data/json.h"
@@ -56,19 +57,22 @@ bool Wallet::Take(Shelf shelf, int box) {
 }
 
 void Wallet::Take(Shelf shelf, const std::vector<int>& boxes) {
-    if (boxes.empty()) return;
-    // For each kind of box, the oldest as many as are asked for, one step along the index each, so that a removal
-    // costs what it removes and not what the player holds.
-    database_.Execute(
-        "WITH RECURSIVE wanted (box, count) AS (SELECT value, COUNT(*) FROM json_each(?3) GROUP BY value), "
-        "taken (box, id, left) AS ("
-        "    SELECT box, (SELECT MIN(id) FROM boxes WHERE player = ?1 AND shelf = ?2 AND boxes.box = wanted.box), "
-        "        count FROM wanted "
-        "    UNION ALL "
-        "    SELECT box, (SELECT MIN(id) FROM boxes WHERE player = ?1 AND shelf = ?2 AND boxes.box = taken.box "
-        "        AND boxes.id > taken.id), left - 1 FROM taken WHERE left > 1 AND id IS NOT NULL) "
-        "DELETE FROM boxes WHERE id IN (SELECT id FROM taken WHERE id IS NOT NULL)",
-        player_, shelf, engine::WriteJson(engine::ToValue(boxes)));
+    std::map<int, std::int64_t> wanted;
+    for (const int box : boxes) ++wanted[box];
+    if (wanted.empty()) return;
+    // One statement for each kind that the player holds and the list names, which the tables bound, however long the
+    // list: each takes the oldest of its kind along the index, so a removal costs what it removes.
+    std::vector<int> held;
+    Rows kinds = database_.Query("SELECT DISTINCT box FROM boxes WHERE player = ? AND shelf = ?", player_, shelf);
+    while (kinds.Next()) held.push_back(kinds.Int(0));
+    for (const int box : held) {
+        const auto found = wanted.find(box);
+        if (found == wanted.end()) continue;
+        database_.Execute(
+            "DELETE FROM boxes WHERE id IN "
+            "(SELECT id FROM boxes WHERE player = ? AND shelf = ? AND box = ? ORDER BY id LIMIT ?)",
+            player_, shelf, box, found->second);
+    }
 }
 
 }  // namespace localserver
