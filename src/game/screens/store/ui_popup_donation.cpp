@@ -22,10 +22,9 @@ RTDonationReqeust RequestFor(const std::vector<TradeEntry>& buffer) {
     return request;
 }
 
-/// Saves the run as it will be once the buffer is handed over, and leaves the run in play as it is.
-bool SaveAsGiven(const std::vector<TradeEntry>& buffer) {
-    UserDataManager& user = UserDataManager::Instance();
-    auto given = std::make_shared<UserDataDungeon>(user.Run());
+/// The run as it will be once the buffer is handed over. The run in play is left as it is.
+std::shared_ptr<UserDataDungeon> GivenRun(const std::vector<TradeEntry>& buffer) {
+    auto given = std::make_shared<UserDataDungeon>(UserDataManager::Instance().Run());
     for (auto& stack : given->items) stack = std::make_shared<UserDataItem>(*stack);
     for (const TradeEntry& entry : buffer) {
         if (entry.cell->EquipItemUserData()) {
@@ -34,10 +33,7 @@ bool SaveAsGiven(const std::vector<TradeEntry>& buffer) {
             given->AddItem(entry.cell->ID(), -entry.cell->Count());
         }
     }
-    const auto inPlay = std::exchange(user.Dungeon, given);
-    const bool isSaved = user.SaveLocalData();
-    user.Dungeon = inPlay;
-    return isSaved;
+    return given;
 }
 
 }  // namespace
@@ -75,19 +71,28 @@ void UIPopupDonation::CBButtonTrade() {
 void UIPopupDonation::SendDonation() {
     UserDataManager& user = UserDataManager::Instance();
     user.Player->openClaim = {.amount = CalcTradePrice(), .balanceBefore = user.Diamond()};
-    if (!SaveAsGiven(Buffer())) {
+    // Until the answer the run is the one given, so that whatever saves meanwhile (a pause, the quit that a fatal reply
+    // brings) writes the gifts given together with the claim.
+    const auto given = GivenRun(Buffer());
+    const auto inPlay = std::exchange(user.Dungeon, given);
+    const auto backInPlay = [inPlay, given] {
+        UserDataManager& user = UserDataManager::Instance();
+        if (user.Dungeon == given) user.Dungeon = inPlay;
         user.Player->openClaim = {};
+    };
+    if (!user.SaveLocalData()) {
+        backInPlay();
         return user.TellOfRefusedSave();
     }
-    const auto onResult = [this](RTErrorCode, const std::optional<RTDonationResult>& result) {
-        UserDataManager& user = UserDataManager::Instance();
-        user.Player->openClaim = {};
+    const auto onResult = [this, backInPlay](RTErrorCode, const std::optional<RTDonationResult>& result) {
+        backInPlay();
         if (result) {
             EndWaiting();
             return Completed(result->getDiamondCount);
         }
         // The bag goes back on the disk as it is in play. Refused, the disk keeps the gifts given and the claim open,
         // and the next start pays them by the price list.
+        UserDataManager& user = UserDataManager::Instance();
         if (!user.SaveLocalData()) return user.TellOfRefusedSave();
         Notify(TextHelper::Get("기부오류"));
     };
