@@ -154,13 +154,15 @@ Lines Differences(const Value& before, const Value& after) {
     return found;
 }
 
-/// Where the party stands: the floor, the spot and what it is, and whether beyond a portal. Two plays may lay out a
-/// floor otherwise, as when a restart finds a run's bought boxes not given out.
+/// Where the party stands: in which run, the floor, the spot and what it is, and whether beyond a portal. Two plays may
+/// lay out a floor otherwise, as when a restart finds a run's bought boxes not given out; and a restart may play on
+/// into a run that the unbroken play never reached, whose spots are named as the first run's are.
 std::string SpotKey(const UserDataDungeon& run) {
     const auto index = static_cast<std::size_t>(run.playingDungeonSpotIndex);
     const auto spot = index < run.playingBattleSpots.size() ? run.playingBattleSpots[index] : nullptr;
-    return fmt::format("floor {} spot {} ({} {}){}", run.dungeonLevel, run.playingDungeonSpotIndex,
-                       spot ? EnumName(spot->method) : "none", spot ? spot->id : 0,
+    return fmt::format("run {} floor {} spot {} ({} {}){}",
+                       UserDataManager::Instance().Player->gameSystem.totalDungeonEnteredCount, run.dungeonLevel,
+                       run.playingDungeonSpotIndex, spot ? EnumName(spot->method) : "none", spot ? spot->id : 0,
                        run.playingSubDungeonSpot ? " beyond a portal" : "");
 }
 
