@@ -608,11 +608,8 @@ private:
     }
 
     static constexpr int kOtherDiamonds = 7000;
-    /// Frames between two pauses in the wait for the other account's save.
-    static constexpr int kReloadPauseSpacing = 4;
-
-    /// Paused again as the restart's later flows are, paused every few frames until the account's save has come, or
-    /// not at all.
+    /// Paused again as the restart's later flows are, paused at every frame until the account's save has come, or not
+    /// at all.
     enum class Reloading { Watched, PausedInTheWait, Plain };
 
     void Reload(const ServerDataAccount& account, Reloading reloading) {
@@ -632,13 +629,16 @@ private:
             return;
         }
         int frame = 0;
-        const int pausesBefore = reloadPauses_;
+        int pausesInTheWait = 0;
         ASSERT_TRUE(RunUntil(
             [&] {
                 // Until the other account's save has come, a pause writes this player as the reload found it.
-                if (User().Player == leftPlayer && frame++ % kReloadPauseSpacing == 0) {
+                if (User().Player == leftPlayer) {
+                    ++frame;
                     EXPECT_TRUE(User().SaveLocalData());
                     ++reloadPauses_;
+                    // Past the fade that takes the run apart, the request for the account's save is under way.
+                    if (Dungeon().stateStack.front() == State::Init) ++pausesInTheWait;
                     const auto saved = SaveFile().Load(UserDataPlayer::Name);
                     EXPECT_EQ(saved ? Differences(*before, *saved) : Lines{"no player record"}, Lines{})
                         << "paused at frame " << frame << " of the wait for another account's save";
@@ -647,9 +647,10 @@ private:
             },
             120))
             << pilot::Observer::Whereabouts();
-        EXPECT_GT(reloadPauses_, pausesBefore);
+        EXPECT_GT(pausesInTheWait, 0);
         ++reloadsPaused_;
     }
+
     /// What the unbroken restart was like, and where it was paused again.
     struct Restart {
         bool isWatched = false;
