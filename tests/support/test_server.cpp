@@ -99,7 +99,10 @@ std::optional<Reply> TestServer::Intercept(const localserver::Request& request) 
 }
 
 ServerClient::ServerClient(TestServer& server, const engine::ApplicationOptions& game)
-    : accessKey(game.settings.At("accessKey").AsString()), server_(server) {}
+    : ServerClient([&server](const localserver::Request& request) { return server->Answer(request); }, game) {}
+
+ServerClient::ServerClient(Answering answer, const engine::ApplicationOptions& game)
+    : accessKey(game.settings.At("accessKey").AsString()), answer_(std::move(answer)) {}
 
 ServerDataPlayer ServerClient::SignIn(const ServerDataAccount& account, int timezone) {
     Post(routes::kRegister, RTUserRegisterRequestData{account, /*reset=*/false, timezone});
@@ -113,7 +116,7 @@ void ServerClient::Grant(int diamonds, std::vector<int> boxes) {
 RTErrorCode ServerClient::Post(ServerRoute route, std::optional<std::string> requestJson) {
     engine::Form form{{{"authKey", accessKey}, {"token", token}}};
     if (requestJson) form.Add("requestData", std::move(*requestJson));
-    const Reply reply = server_->Answer({std::string(route.path), std::move(form)});
+    const Reply reply = answer_({std::string(route.path), std::move(form)});
 
     const engine::Value envelope = engine::ParseJson(engine::Gunzip(reply.body).value());
     if (const auto* tokenData = envelope.Find("tokenData")) token = tokenData->At("token").AsString();

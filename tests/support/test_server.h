@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -73,7 +74,11 @@ private:
 /// Someone else who talks to the server, past its faults and its memory: a rival, or the player on another device.
 class ServerClient {
 public:
+    using Answering = std::function<localserver::Reply(const localserver::Request&)>;
+
     ServerClient(TestServer& server, const engine::ApplicationOptions& game);
+    /// To a server of the test's own.
+    ServerClient(Answering answer, const engine::ApplicationOptions& game);
 
     /// Logs in with the account, registering it first if need be, which ends that player's earlier sign-in.
     ServerDataPlayer SignIn(const ServerDataAccount& account, int timezone = 0);
@@ -99,7 +104,7 @@ public:
     engine::Value result;
 
 private:
-    TestServer& server_;
+    Answering answer_;
 };
 
 /// An application whose game server and game-data server are `server`. The two clocks start together.

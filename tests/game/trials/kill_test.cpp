@@ -343,10 +343,10 @@ public:
             Shutdown();
         }
         fmt::print(
-            "kill: seed {}: {} saves, {} pauses in {} situations, {} restarts paused again, {} reloads, {} rewards "
-            "compared, {} defeats\n",
+            "kill: seed {}: {} saves, {} pauses in {} situations, {} restarts paused again, {} reloads ({} as another "
+            "account, paused {} times in the wait for its save), {} rewards compared, {} defeats\n",
             plan.seed, written, moments_.size() - written, framesBySituation.size(), secondRestarts_, reloads_,
-            rewardsCompared_, defeats_);
+            reloadsPaused_, reloadPauses_, rewardsCompared_, defeats_);
         fmt::print("kill: paused again in {}\n", fmt::join(secondSituations_, ", "));
         Lines windows;
         for (const auto& [window, frames] : framesByWindow) {
@@ -583,20 +583,74 @@ private:
     }
 
     /// As after signing in to this player's own account from the settings: the server's save, which is now this one,
-    /// replaces everything.
+    /// replaces everything. Then a sign-in to another account that the server holds with its own save, wallet and
+    /// name, paused over its wait for that save: the disk must keep this player whole until the save has come. Back
+    /// to this player after it, the play goes on.
     void ReloadAsTheSamePlayer() {
         ASSERT_TRUE(RunUntil(Watching([this] { return restart_.isRecovered; }), 300)) << pilot::Observer::Whereabouts();
         const auto isUploaded = std::make_shared<bool>(false);
         User().Save(/*showNoticePopup=*/false, /*forceToServer=*/true, [isUploaded] { *isUploaded = true; });
         ASSERT_TRUE(RunUntil(Watching([isUploaded] { return *isUploaded; }), 60));
+        const ServerDataAccount mine{User().Device->kind, User().Device->id};
+        Reload(mine, Reloading::Watched);
+
+        const ServerDataAccount other{RTUserKind::Custom, "another-player"};
+        ServerClient them = OwnServersClient();
+        them.SignIn(other);
+        them.Grant(kOtherDiamonds);
+        ASSERT_EQ(them.Post(routes::kSetNickname, RTSetNicknameRequest{"Another"}), RTErrorCode::None);
+        ASSERT_EQ(
+            them.Post(routes::kSave, RTSaveUserDataRequest{.savedTicks = 1, .userdata = {User().SaveFileBytes()}}),
+            RTErrorCode::None);
+        Reload(other, Reloading::PausedInTheWait);
+        ASSERT_EQ(Player().nickname, "Another") << "the other account's save has come";
+        // Not paused again: a restart from there would rightly be the other account's.
+        Reload(mine, Reloading::Plain);
+        ASSERT_NE(Player().nickname, "Another");
+    }
+
+    static constexpr int kOtherDiamonds = 7000;
+    /// Paused again as the restart's later flows are, paused at every frame until the account's save has come, or not
+    /// at all.
+    enum class Reloading { Watched, PausedInTheWait, Plain };
+
+    void Reload(const ServerDataAccount& account, Reloading reloading) {
         // As the sign-in popup does: the reload takes the currencies of this sign-in's answer.
-        const ServerDataAccount account{User().Device->kind, User().Device->id};
         const auto isSignedIn = std::make_shared<std::optional<RTErrorCode>>();
         RestAPI::Instance().UserLogin({account}, [isSignedIn](RTErrorCode code, const auto&) { *isSignedIn = code; });
-        ASSERT_TRUE(RunUntil(Watching([isSignedIn] { return isSignedIn->has_value(); }), 60));
+        ASSERT_TRUE(RunUntil([isSignedIn] { return isSignedIn->has_value(); }, 60));
         ASSERT_EQ(**isSignedIn, RTErrorCode::None);
+        const auto before = SaveFile().Load(UserDataPlayer::Name);
+        ASSERT_TRUE(before);
+        const auto leftPlayer = User().Player;
         AuthManager::Instance().StartRoutine(Dungeon().ReloadRoutine(account.kind, account.id));
-        ASSERT_TRUE(RunUntil(Watching([] { return Dungeon().IsWorldBuilt(); }), 120)) << pilot::Observer::Whereabouts();
+        const auto isBuilt = [] { return IsInWorld() && Dungeon().IsWorldBuilt(); };
+        if (reloading != Reloading::PausedInTheWait) {
+            ASSERT_TRUE(RunUntil(reloading == Reloading::Watched ? Watching(isBuilt) : isBuilt, 120))
+                << pilot::Observer::Whereabouts();
+            return;
+        }
+        int frame = 0;
+        int pausesInTheWait = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                // Until the other account's save has come, a pause writes this player as the reload found it.
+                if (User().Player == leftPlayer) {
+                    ++frame;
+                    EXPECT_TRUE(User().SaveLocalData());
+                    ++reloadPauses_;
+                    // Past the fade that takes the run apart, the request for the account's save is under way.
+                    if (Dungeon().stateStack.front() == State::Init) ++pausesInTheWait;
+                    const auto saved = SaveFile().Load(UserDataPlayer::Name);
+                    EXPECT_EQ(saved ? Differences(*before, *saved) : Lines{"no player record"}, Lines{})
+                        << "paused at frame " << frame << " of the wait for another account's save";
+                }
+                return isBuilt();
+            },
+            120))
+            << pilot::Observer::Whereabouts();
+        EXPECT_GT(pausesInTheWait, 0);
+        ++reloadsPaused_;
     }
 
     /// What the unbroken restart was like, and where it was paused again.
@@ -763,6 +817,8 @@ private:
     int secondRestarts_ = 0;
     int runsRevived_ = 0;
     int reloads_ = 0;
+    int reloadsPaused_ = 0;
+    int reloadPauses_ = 0;
     int revives_ = 0;
     std::set<std::string> secondSituations_;
     std::vector<Moment> moments_;

@@ -61,6 +61,11 @@ public:
         game::Boot();
     }
 
+    /// Someone else who talks to the server that the game is switched on with.
+    ServerClient OwnServersClient() {
+        return {[this](const localserver::Request& request) { return ownServer_->Answer(request); }, options};
+    }
+
     /// Where the server keeps its ledger, if it should.
     std::optional<std::filesystem::path> ledger;
 
