@@ -41,6 +41,15 @@ public:
         me.Post(routes::kDailyLogin);
     }
 
+    /// A veteran whose first run has not been counted finished, at a turn of a battle against five foes.
+    void StartFirstRunAtATurn() {
+        SaveVeteran(
+            [](UserDataPlayer& player) { std::erase(player.clearedTutorialCodes, TutorialCode::CheckFirstDungeon); });
+        Boot();
+        StartRun({BattleAt(kSpotWithFiveFoes)});
+        ASSERT_TRUE(Reach(State::Turn));
+    }
+
     /// The player on another device. This ends the game's own sign-in.
     ServerClient Me() {
         ServerClient me = NewClient();

@@ -203,47 +203,23 @@ void DailyLoginAndTokenCheck(benchmark::State& state) {
 
 constexpr int kIterations = 20;
 
-BENCHMARK(SignIn)->Name("Server/SignIn")->Iterations(kIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(CheckAccount)
-    ->Name("Server/CheckAccount")
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(HistoryTakingFullShelves)
-    ->Name("Server/OfflineHistory/Take20000")
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(HistoryFillingEmptyShelves)
-    ->Name("Server/OfflineHistory/Put20000")
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BuyChestBox)
-    ->Name("Server/BuyChestBox")
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CancelChestBox)
-    ->Name("Server/CancelChestBox")
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(UseChestBoxes)
-    ->Name("Server/UseChestBoxes")
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(RegisterWithReset)
-    ->Name("Server/RegisterWithReset")
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(DailyLoginAndTokenCheck)
-    ->Name("Server/DailyLoginAndTokenCheck")
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+/// Each request is timed by hand, on a players' file filled once, and a few iterations are enough.
+void Register(const char* name, void (*bench)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, bench)->Iterations(kIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Register("Server/SignIn", SignIn);
+    Register("Server/CheckAccount", CheckAccount);
+    Register("Server/OfflineHistory/Take20000", HistoryTakingFullShelves);
+    Register("Server/OfflineHistory/Put20000", HistoryFillingEmptyShelves);
+    Register("Server/BuyChestBox", BuyChestBox);
+    Register("Server/CancelChestBox", CancelChestBox);
+    Register("Server/UseChestBoxes", UseChestBoxes);
+    Register("Server/RegisterWithReset", RegisterWithReset);
+    Register("Server/DailyLoginAndTokenCheck", DailyLoginAndTokenCheck);
+    return true;
+}();
 
 }  // namespace
 }  // namespace game

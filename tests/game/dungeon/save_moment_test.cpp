@@ -155,11 +155,7 @@ TEST_F(SaveMomentTest, APauseWhileAReloadWaitsForAnotherAccountsSaveKeepsThisPla
 }
 
 TEST_F(SaveMomentTest, ALostFirstRunCountsAsFinishedFromItsDefeat) {
-    SaveVeteran(
-        [](UserDataPlayer& player) { std::erase(player.clearedTutorialCodes, TutorialCode::CheckFirstDungeon); });
-    Boot();
-    StartRun({BattleAt(kSpotWithFiveFoes)});
-    ASSERT_TRUE(Reach(State::Turn));
+    StartFirstRunAtATurn();
     for (const auto& hero : Dungeon().characters) {
         hero->SetHP(0);
         hero->Dead(1);

@@ -844,11 +844,7 @@ TEST_F(KillTest, AVeteranComesBackWholeFromPausesOverEachRestartOnANewDay) {
 using KillFindTest = MetaTest;
 
 TEST_F(KillFindTest, APauseWhileTheFirstRunFadesOutFindsItUnfinishedAfterARestart) {
-    SaveVeteran(
-        [](UserDataPlayer& player) { std::erase(player.clearedTutorialCodes, TutorialCode::CheckFirstDungeon); });
-    Boot();
-    StartRun({BattleAt(kSpotWithFiveFoes)});
-    ASSERT_TRUE(Reach(State::Turn));
+    StartFirstRunAtATurn();
     App().SetPaused(true);
     App().SetPaused(false);
     Dungeon().GoTitle();
