@@ -122,29 +122,14 @@ void TakeAndPutBack(benchmark::State& state, bool timeTheTaking) {
     }
 }
 
-void HistoryTakingFullShelves(benchmark::State& state) {
-    TakeAndPutBack(state, true);
-}
-
-void HistoryFillingEmptyShelves(benchmark::State& state) {
-    TakeAndPutBack(state, false);
-}
-
-void SignIn(benchmark::State& state) {
+/// A route that names the first crowded player's account, asked with no token.
+template <class Request>
+void AskForTheAccount(benchmark::State& state, game::ServerRoute route) {
     Crowded& crowded = Crowded::Instance();
-    const std::string account = engine::WriteJson(engine::ToValue(RTUserLoginRequestData{pilot::CrowdAccount(0)}));
+    const std::string account = engine::WriteJson(engine::ToValue(Request{pilot::CrowdAccount(0)}));
     for (auto _ : state) {
         std::string token;
-        Report(state, crowded.Post(token, kLogin, account));
-    }
-}
-
-void CheckAccount(benchmark::State& state) {
-    Crowded& crowded = Crowded::Instance();
-    const std::string account = engine::WriteJson(engine::ToValue(RTUserCheckRequestData{pilot::CrowdAccount(0)}));
-    for (auto _ : state) {
-        std::string token;
-        Report(state, crowded.Post(token, kCheckAccount, account));
+        Report(state, crowded.Post(token, route, account));
     }
 }
 
@@ -159,14 +144,6 @@ void BuyAndCancel(benchmark::State& state, bool timeTheBuy) {
         const auto cancelled = crowded.Post(token, kCancelChestBox, box);
         Report(state, timeTheBuy ? bought : cancelled);
     }
-}
-
-void BuyChestBox(benchmark::State& state) {
-    BuyAndCancel(state, true);
-}
-
-void CancelChestBox(benchmark::State& state) {
-    BuyAndCancel(state, false);
 }
 
 void UseChestBoxes(benchmark::State& state) {
@@ -209,12 +186,13 @@ void Register(const char* name, void (*bench)(benchmark::State&)) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    Register("Server/SignIn", SignIn);
-    Register("Server/CheckAccount", CheckAccount);
-    Register("Server/OfflineHistory/Take20000", HistoryTakingFullShelves);
-    Register("Server/OfflineHistory/Put20000", HistoryFillingEmptyShelves);
-    Register("Server/BuyChestBox", BuyChestBox);
-    Register("Server/CancelChestBox", CancelChestBox);
+    Register("Server/SignIn", [](benchmark::State& state) { AskForTheAccount<RTUserLoginRequestData>(state, kLogin); });
+    Register("Server/CheckAccount",
+             [](benchmark::State& state) { AskForTheAccount<RTUserCheckRequestData>(state, kCheckAccount); });
+    Register("Server/OfflineHistory/Take20000", [](benchmark::State& state) { TakeAndPutBack(state, true); });
+    Register("Server/OfflineHistory/Put20000", [](benchmark::State& state) { TakeAndPutBack(state, false); });
+    Register("Server/BuyChestBox", [](benchmark::State& state) { BuyAndCancel(state, true); });
+    Register("Server/CancelChestBox", [](benchmark::State& state) { BuyAndCancel(state, false); });
     Register("Server/UseChestBoxes", UseChestBoxes);
     Register("Server/RegisterWithReset", RegisterWithReset);
     Register("Server/DailyLoginAndTokenCheck", DailyLoginAndTokenCheck);
