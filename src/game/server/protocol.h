@@ -52,6 +52,11 @@ enum class RTServerState { None, ClientUpdate, Maintainance, VersionError };
 enum class RTPlatform { PCAndConsole = 1, Android = 2, IOS = 3 };
 enum class RTServerMode { Release = 1, Devolopment = 2 };
 
+/// The form field that names an act that pays or spends. The device writes the act with its id before the request
+/// leaves and resends a request whose answer it did not hear under the same id; the server answers such a resend from
+/// the player's receipt of that id, whatever sign-in it comes with.
+inline constexpr std::string_view kActIdField = "actId";
+
 struct ServerRoute {
     std::string_view path;
     bool needsToken = true;

@@ -1,5 +1,6 @@
 #include "game/server/rest_api.h"
 
+#include "engine/net/web_request.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/text_helper.h"
@@ -135,6 +136,27 @@ TEST_F(RestApiTest, InRealTimeFramesGoOnWhileARequestIsUnderWay) {
     server.Mend();
     while (!checked.IsDone()) App().RunFrame(kStep);
     EXPECT_EQ(checked.Result().code, None);
+}
+
+TEST_F(RestApiTest, AHeldAnswerComesOnItsFrameAndOneHeldPastThePatienceIsLostAfterTheServerActed) {
+    options.settings.Set("requestTimeoutSeconds", 1);
+    Restart();
+    Connect();
+    SignIn();
+    auto& held = App().Service<HeldReplies>().byPath;
+    held[std::string(routes::kCheckToken.path)] = {.frames = 30, .count = 1};
+    const std::int64_t sent = Time::FrameCount();
+    const Completion<RTErrorCode> checked;
+    Api().CheckToken(checked.Callback());
+    RunFrames(29);
+    EXPECT_FALSE(checked.IsDone()) << "the answer came before its frame";
+    ASSERT_EQ(Await(checked), None);
+    EXPECT_GE(Time::FrameCount() - sent, 30);
+
+    server.ForgetRequests();
+    held[std::string(routes::kCheckToken.path)] = {.frames = 61};
+    EXPECT_NE(CheckToken(), None) << "an answer that came after the game gave up was taken";
+    EXPECT_FALSE(server.Forms(routes::kCheckToken.path).empty()) << "the server was never asked";
 }
 
 TEST_F(RestApiTest, AFatalReplyNeverCallsBackAndItsAlertQuits) {
