@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/cinematic_cut.h"
 #include "game/core/engine.h"
-#include "game/dungeon/cinematic/cinematic_cut.h"
 #include "game/gamedata/enum_data.h"
 #include "game/player/player_enums.h"
 

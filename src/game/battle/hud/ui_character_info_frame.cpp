@@ -1,5 +1,6 @@
 #include "game/battle/hud/ui_character_info_frame.h"
 
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/battle/hud/portrait.h"

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "game/battle/battle_character.h"

@@ -1,4 +1,4 @@
-#include "game/dungeon/cinematic/cinematic_cut.h"
+#include "game/battle/cinematic_cut.h"
 
 #include "engine/timeline/timeline.h"
 #include "game/dungeon/guides/tutorial_manager.h"
