@@ -23,9 +23,14 @@ if(DUSKFALL_SANITIZE)
 endif()
 
 # Every source under `folder` but its main.cpp.
+# EXCLUDE names sources of the folder that another library holds.
 function(add_folder_library name folder)
+    cmake_parse_arguments(PARSE_ARGV 2 library "" "" "EXCLUDE")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    foreach(excluded ${library_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
+    endforeach()
     if(NOT sources)
         file(CONFIGURE OUTPUT ${name}_empty.cpp CONTENT "")
         set(sources ${CMAKE_BINARY_DIR}/${name}_empty.cpp)
