@@ -205,15 +205,23 @@ void SetNickname(Call& call, const game::RTSetNicknameRequest& request) {
 }
 
 void NoteNicknameSkeletons(Database& database) {
+    Transaction transaction(database);
+    const bool sameKind = [&] {
+        Rows kind = database.Query("SELECT kind FROM nickname_skeleton_kind");
+        return kind.Next() && kind.Int(0) == game::kNicknameSkeletonKind;
+    }();
+    if (!sameKind) {
+        database.Execute("DELETE FROM nickname_skeletons");
+        database.Execute("DELETE FROM nickname_skeleton_kind");
+        database.Execute("INSERT INTO nickname_skeleton_kind (kind) VALUES (?)", game::kNicknameSkeletonKind);
+    }
     std::vector<std::pair<PlayerId, std::string>> unnoted;
     {
         Rows rows = database.Query(
             "SELECT id, nickname FROM players WHERE nickname IS NOT NULL AND "
-            "NOT EXISTS (SELECT 1 FROM nickname_skeletons WHERE player = id)");
+            "NOT EXISTS (SELECT 1 FROM nickname_skeletons WHERE player = id) ORDER BY id");
         while (rows.Next()) unnoted.emplace_back(rows.Int64(0), rows.Bytes(1));
     }
-    if (unnoted.empty()) return;
-    Transaction transaction(database);
     // Of two names that an earlier server let look alike, the one noted first keeps the look.
     for (const auto& [player, nickname] : unnoted) {
         database.Execute("INSERT OR IGNORE INTO nickname_skeletons (player, skeleton) VALUES (?, ?)", player,

@@ -121,6 +121,10 @@ CREATE TABLE IF NOT EXISTS nickname_skeletons (
     player   INTEGER PRIMARY KEY REFERENCES players ON DELETE CASCADE,
     skeleton TEXT NOT NULL UNIQUE
 );
+-- How the skeletons above were taken. A server that takes them another way takes them all again.
+CREATE TABLE IF NOT EXISTS nickname_skeleton_kind (
+    kind INTEGER NOT NULL
+);
 
 COMMIT;
 )sql";

@@ -21,9 +21,10 @@ struct Standing {
 };
 using Standings = std::vector<Standing>;
 
-/// A name that an earlier server let through, and that every player would be shown, is shown as no name at all.
+/// A name that an earlier server let through stands, unless it is unsafe to show every player: then it is shown as no
+/// name at all.
 std::string ShownName(std::string nickname) {
-    return game::CheckNickname(nickname) == game::NicknameFault::None ? nickname : std::string(kNameless);
+    return !nickname.empty() && game::IsShownSafely(nickname) ? nickname : std::string(kNameless);
 }
 
 UnixTime FirstSeasonStart(Call& call) {

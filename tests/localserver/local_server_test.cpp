@@ -158,48 +158,61 @@ TEST_F(LocalServerTest, ASocialAccountLeadsToOnePlayerAtATime) {
 
 TEST_F(LocalServerTest, NicknamesAreCheckedAndUnique) {
     Rival("Taken", 1);
+    Rival("Dusk1", 1);
+    Rival("Kim\u2764\uFE0F", 1);
+    Rival("\U0001F468\u200D\U0001F469\u200D\U0001F467", 1);
     const std::pair<const char*, RTErrorCode> cases[] = {
         {"", NicknameEmpty},
         {"ab", UnavailableUserName},
         {"thirteenchars", UnavailableUserName},
         {"<b>bold", UnavailableUserName},
         {"ab\u3164", UnavailableUserName},
+        {"ab\u2003cd", UnavailableUserName},
+        {"ab\u200Bcd", UnavailableUserName},
         {"ab\001cd", UnavailableUserName},
         {"abc\x7F", UnavailableUserName},
         {"ab\u0085cd", UnavailableUserName},
         {"ab\u202Edcba", UnavailableUserName},
         {"\u2067abc", UnavailableUserName},
+        {"ab\u2028cd", UnavailableUserName},
+        {"ab\u0378cd", UnavailableUserName},
         {"abc\xFF\xC3", UnavailableUserName},
         {"ab\300\257cd", UnavailableUserName},
         {"ab\xED\xA0\x80", UnavailableUserName},
         {"abc\xE2\x80", UnavailableUserName},
-        {"Taken\u2060", UnavailableUserName},
-        {"ab\u00A0cd", UnavailableUserName},
-        {"ab\u2009cd", UnavailableUserName},
-        {"ab\u2028cd", UnavailableUserName},
-        {"ab\u200Dcd", UnavailableUserName},
-        {"ab\uE000cd", UnavailableUserName},
-        {"\u115F\u1160\uFFA0", UnavailableUserName},
-        {"ab\uFE0Fcd", UnavailableUserName},
-        {"\u0301abc", UnavailableUserName},
         {"tAKEN", NicknameReduplication},
         {"\u0422\u0430k\u0435n", NicknameReduplication},
         {"\uFF34aken", NicknameReduplication},
+        {"Taken\u2060", NicknameReduplication},
+        {"\uFF24\uFF55\uFF53\uFF4B\uFF11", NicknameReduplication},
+        {"Dusk\u00B9", NicknameReduplication},
+        {"Dus\u043A1", NicknameReduplication},
+        {"Kim\u2764", NicknameReduplication},
+        {"\U0001F468\U0001F469\U0001F467", NicknameReduplication},
         {"가나다라마바사아자차카타", None},
         {"True_Hero", None},
         {"True_Hero", None},
+        {"ab\u00A0cd", None},
+        {"ab\u2009cd", None},
+        {"ab\uE000cd", None},
+        {"\u0301abc", None},
         {"Ta\u0301ken", None},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(me.Post(kSetNickname, RTSetNicknameRequest{name}), code) << name;
     EXPECT_EQ(Stored().nickname, "Ta\u0301ken");
-    // The look of a name that an earlier server took counts from the next start on.
+    // The look of a name that an earlier server took counts from the next start on, and so does the look of every name
+    // once the looks are taken another way.
     {
         Database players(server.Folder() / "players.db", kSchema);
         players.Execute("UPDATE players SET nickname = 'Older' WHERE nickname = 'Taken'");
-        players.Execute("DELETE FROM nickname_skeletons");
+        players.Execute("DELETE FROM nickname_skeletons WHERE skeleton = 'taken'");
+        players.Execute("UPDATE nickname_skeletons SET skeleton = 'earlier ' || player");
+        players.Execute("UPDATE nickname_skeleton_kind SET kind = kind - 1");
     }
     server.Restart();
     EXPECT_EQ(me.Post(kSetNickname, RTSetNicknameRequest{"\u041Elder"}), NicknameReduplication);
+    EXPECT_EQ(me.Post(kSetNickname, RTSetNicknameRequest{"Dusk\u00B9"}), NicknameReduplication);
+    EXPECT_EQ(me.Post(kSetNickname, RTSetNicknameRequest{"Taken"}), None);
 }
 
 TEST_F(LocalServerTest, BoxesArePaidInKindBeforeDiamondsAndRefundedInKind) {
@@ -419,13 +432,19 @@ TEST_F(LocalServerTest, OnlySocialAccountsAreLinked) {
               None);
 }
 
-TEST_F(LocalServerTest, ANameThatAnEarlierServerTookIsRankedAsNoName) {
+TEST_F(LocalServerTest, ANameThatAnEarlierServerTookIsRankedAsItStandsUnlessItIsUnsafeToShow) {
     Rival("Ann", 300);
+    Rival("Bob", 250);
     me.Post(kAddScore, RTRankRequest{200, "English"});
-    Database(server.Folder() / "players.db", kSchema)
-        .Execute("UPDATE players SET nickname = ? WHERE nickname IS NULL", "\u202Enuf\x01");
+    {
+        Database players(server.Folder() / "players.db", kSchema);
+        players.Execute("UPDATE players SET nickname = ? WHERE nickname = 'Bob'", "b b\u200D\uFE0F");
+        players.Execute("UPDATE players SET nickname = ? WHERE nickname IS NULL", "\u202Enuf\x01");
+    }
     const auto top = me.Ask<RTTopRankResult>(kTopRanks, RTTopRankRequest{0, 10});
-    EXPECT_THAT(top.topRankDatas, ElementsAre(FieldsAre(1, "Ann_Korean", 300), FieldsAre(2, "Wanderer_English", 200)));
+    EXPECT_THAT(top.topRankDatas,
+                ElementsAre(FieldsAre(1, "Ann_Korean", 300), FieldsAre(2, "b b\u200D\uFE0F_Korean", 250),
+                            FieldsAre(3, "Wanderer_English", 200)));
 }
 
 TEST_F(LocalServerTest, NoScoreBeatsTheDeepestLevelInNoTime) {

@@ -1,14 +1,19 @@
 #include "game/server/nickname.h"
 
-#include <unicode/stringoptions.h>
-#include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/uscript.h>
 #include <unicode/uspoof.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/base/utf16.h"
 #include "engine/ui/text/utf8.h"
@@ -18,10 +23,10 @@ namespace {
 
 constexpr int kMinLength = 3;
 constexpr int kMaxLength = 12;
-/// The game's own list, which leaves out some punctuation that the categories let through.
-constexpr std::string_view kForbiddenAscii = R"(~!@#$%^&*()=+|\/:;.,?"<>' )";
-/// Separators, controls, format characters (joiners, direction marks), surrogates, private use and unassigned.
-constexpr std::uint32_t kForbiddenCategories = U_GC_Z_MASK | U_GC_C_MASK;
+constexpr std::u32string_view kForbidden =
+    U"~!@#$%^&*()=+|\\/:;.,?\"<>' \u2000\u2001\u2002\u2003\u2004\u2005\u2006\u200B\u3000\u3164";
+/// Controls, line and paragraph separators, unassigned characters and surrogates.
+constexpr std::uint32_t kUnsafeCategories = U_GC_CC_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK | U_GC_CN_MASK | U_GC_CS_MASK;
 
 /// Nothing when the text is no well-formed UTF-8: decoding turns each broken byte into U+FFFD, which then does not
 /// encode back to the same bytes.
@@ -31,16 +36,52 @@ std::optional<std::u32string> CodePoints(std::string_view utf8) {
     return points;
 }
 
-bool IsShownAlone(char32_t point) {
-    const auto codePoint = static_cast<UChar32>(point);
-    if ((U_GET_GC_MASK(codePoint) & kForbiddenCategories) != 0) return false;
-    // Fillers and variation selectors are letters or marks that show as nothing.
-    return !u_hasBinaryProperty(codePoint, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) &&
-           !u_hasBinaryProperty(codePoint, UCHAR_WHITE_SPACE);
+/// The embeddings, overrides and isolates, and the mark that ends them: each turns the order of the text after it,
+/// the rest of a ranking's line included.
+bool TurnsDirection(char32_t point) {
+    return (point >= U'\u202A' && point <= U'\u202E') || (point >= U'\u2066' && point <= U'\u2069');
 }
 
-bool IsMark(char32_t point) {
-    return (U_GET_GC_MASK(static_cast<UChar32>(point)) & U_GC_M_MASK) != 0;
+bool IsSafeToShow(char32_t point) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(point)) & kUnsafeCategories) == 0 && !TurnsDirection(point);
+}
+
+using Text = std::u16string;
+
+Text ToText(std::string_view utf8) {
+    Text text(utf8.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(text.data(), static_cast<int32_t>(text.size()), &length, utf8.data(),
+                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+    text.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return text;
+}
+
+std::string ToUtf8(const Text& text) {
+    std::string out(text.size() * 3, '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
+                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return out;
+}
+
+/// Runs an ICU function that writes UTF-16, growing the room once when it asks for more. On failure the text is kept.
+template <class Write>
+Text Written(const Text& text, Write write) {
+    Text out(text.size() * 2 + 8, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = write(out.data(), static_cast<int32_t>(out.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        out.assign(static_cast<std::size_t>(length), u'\0');
+        status = U_ZERO_ERROR;
+        length = write(out.data(), length, &status);
+    }
+    if (U_FAILURE(status)) return text;
+    out.resize(static_cast<std::size_t>(length));
+    return out;
 }
 
 struct SpoofCheckerClose {
@@ -57,19 +98,111 @@ const USpoofChecker* Checker() {
     return checker.get();
 }
 
-/// Runs an ICU function that writes UTF-8, growing the room once when it asks for more.
-template <class Write>
-std::string Written(Write write, std::size_t room) {
-    std::string out(room, '\0');
+/// The confusable skeleton: each character in the form that its look-alikes share.
+Text Skeleton(const Text& text) {
+    const USpoofChecker* checker = Checker();
+    if (!checker) return text;
+    return Written(text, [&](UChar* out, int32_t room, UErrorCode* status) {
+        return uspoof_getSkeleton(checker, 0, text.data(), static_cast<int32_t>(text.size()), out, room, status);
+    });
+}
+
+Text Normalized(const UNormalizer2* normalizer, const Text& text) {
+    if (!normalizer) return text;
+    return Written(text, [&](UChar* out, int32_t room, UErrorCode* status) {
+        return unorm2_normalize(normalizer, text.data(), static_cast<int32_t>(text.size()), out, room, status);
+    });
+}
+
+const UNormalizer2* Nfkc() {
     UErrorCode status = U_ZERO_ERROR;
-    int32_t length = write(out.data(), static_cast<int32_t>(out.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        out.assign(static_cast<std::size_t>(length), '\0');
-        status = U_ZERO_ERROR;
-        length = write(out.data(), length, &status);
+    const UNormalizer2* normalizer = unorm2_getNFKCInstance(&status);
+    return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+/// Compatibility forms, case folded, with the default-ignorable characters taken out.
+const UNormalizer2* NfkcCaseFold() {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* normalizer = unorm2_getNFKCCasefoldInstance(&status);
+    return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+void Append(Text& text, UChar32 point) {
+    if (U_IS_BMP(point)) {
+        text.push_back(static_cast<char16_t>(point));
+    } else {
+        text.push_back(U16_LEAD(point));
+        text.push_back(U16_TRAIL(point));
     }
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<std::size_t>(length));
+}
+
+std::vector<UChar32> PointsOf(const Text& text) {
+    std::vector<UChar32> points;
+    for (int32_t i = 0, length = static_cast<int32_t>(text.size()); i < length;) {
+        UChar32 point = 0;
+        U16_NEXT(text.data(), i, length, point);
+        points.push_back(point);
+    }
+    return points;
+}
+
+bool IsLetter(UChar32 point) {
+    return (U_GET_GC_MASK(point) & U_GC_L_MASK) != 0;
+}
+
+bool IsInWord(UChar32 point) {
+    return (U_GET_GC_MASK(point) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_ND_MASK)) != 0;
+}
+
+/// The script of a letter that belongs to one; digits, marks and the letters that every script uses have none.
+std::optional<UScriptCode> ScriptOf(UChar32 point) {
+    if (!IsLetter(point)) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(point, &status);
+    if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN) {
+        return std::nullopt;
+    }
+    return script;
+}
+
+/// The script that most letters of the word share, the first of them on a tie; nothing when the word uses one script
+/// or none.
+std::optional<UScriptCode> MainScriptOfMixed(std::span<const UChar32> word) {
+    std::vector<std::pair<UScriptCode, int>> counts;
+    for (UChar32 point : word) {
+        const auto script = ScriptOf(point);
+        if (!script) continue;
+        const auto found = std::ranges::find(counts, *script, &std::pair<UScriptCode, int>::first);
+        if (found == counts.end()) {
+            counts.emplace_back(*script, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    if (counts.size() < 2) return std::nullopt;
+    return std::ranges::max_element(counts, std::less{}, &std::pair<UScriptCode, int>::second)->first;
+}
+
+/// A cased letter of another script reads as what its capital looks like: the confusables give the Cyrillic and Greek
+/// capitals as Latin ones, where their small letters often have no Latin look-alike.
+Text ReadMixedWordsInOneScript(const Text& text) {
+    const std::vector<UChar32> points = PointsOf(text);
+    Text out;
+    for (auto start = points.begin(); start != points.end();) {
+        const auto end = IsInWord(*start) ? std::find_if_not(start, points.end(), IsInWord) : start + 1;
+        const std::span<const UChar32> word(start, end);
+        const auto main = MainScriptOfMixed(word);
+        for (UChar32 point : word) {
+            if (main && ScriptOf(point) != main) {
+                Text capital;
+                Append(capital, u_toupper(point));
+                out += Skeleton(capital);
+            } else {
+                Append(out, point);
+            }
+        }
+        start = end;
+    }
     return out;
 }
 
@@ -78,38 +211,26 @@ std::string Written(Write write, std::size_t room) {
 NicknameFault CheckNickname(std::string_view nickname) {
     const int length = engine::Utf16Length(nickname);
     if (length < kMinLength || length > kMaxLength) return NicknameFault::WrongLength;
+    const auto isForbidden = [](char32_t point) { return kForbidden.find(point) != std::u32string_view::npos; };
+    return IsShownSafely(nickname) && std::ranges::none_of(*CodePoints(nickname), isForbidden)
+               ? NicknameFault::None
+               : NicknameFault::ForbiddenCharacter;
+}
 
-    const auto isInNickname = [nickname](char c) { return nickname.find(c) != std::string_view::npos; };
+bool IsShownSafely(std::string_view nickname) {
     const auto points = CodePoints(nickname);
-    const bool shown = points && std::ranges::all_of(*points, IsShownAlone) && !IsMark(points->front());
-    return !shown || std::ranges::any_of(kForbiddenAscii, isInNickname) ? NicknameFault::ForbiddenCharacter
-                                                                        : NicknameFault::None;
+    return points && std::ranges::all_of(*points, IsSafeToShow);
 }
 
 std::string NicknameSkeleton(std::string_view nickname) {
     // Folding turns a capital that looks like a Latin one into a small letter that may not, so the skeleton is taken on
     // both sides of it.
-    const USpoofChecker* checker = Checker();
-    const auto skeleton = [checker](const std::string& text) {
-        if (!checker) return text;
-        return Written(
-            [&](char* out, int32_t room, UErrorCode* error) {
-                return uspoof_getSkeletonUTF8(checker, 0, text.data(), static_cast<int32_t>(text.size()), out, room,
-                                              error);
-            },
-            text.size() * 2);
-    };
-    const std::string looks = skeleton(std::string(nickname));
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> caseMap(ucasemap_open("", U_FOLD_CASE_DEFAULT, &status),
-                                                                       ucasemap_close);
-    if (U_FAILURE(status)) return looks;
-    return skeleton(Written(
-        [&](char* out, int32_t room, UErrorCode* error) {
-            return ucasemap_utf8FoldCase(caseMap.get(), out, room, looks.data(), static_cast<int32_t>(looks.size()),
-                                         error);
-        },
-        looks.size()));
+    Text text;
+    for (UChar32 point : PointsOf(Normalized(Nfkc(), ToText(nickname)))) {
+        if (!u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) Append(text, point);
+    }
+    const Text looks = Skeleton(ReadMixedWordsInOneScript(text));
+    return ToUtf8(Skeleton(Normalized(NfkcCaseFold(), looks)));
 }
 
 }  // namespace game
