@@ -193,7 +193,7 @@ Text ReadMixedWordsInOneScript(const Text& text) {
         const std::span<const UChar32> word(start, end);
         const auto main = MainScriptOfMixed(word);
         for (UChar32 point : word) {
-            if (main && ScriptOf(point) != main) {
+            if (const auto script = ScriptOf(point); main && script && script != main) {
                 Text capital;
                 Append(capital, u_toupper(point));
                 out += Skeleton(capital);
