@@ -102,6 +102,28 @@ Prepared Prepare(const GameRoute& route, const Form& form, std::string_view acce
     return prepared;
 }
 
+/// The value of the first field of the name, as it was sent, where the name is written plain.
+std::optional<std::string_view> SentField(std::string_view body, std::string_view name) {
+    for (std::size_t at = body.find(name); at != std::string_view::npos; at = body.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || body[at - 1] == '&') && end < body.size() && body[end] == '=') {
+            const std::size_t next = body.find('&', end);
+            return body.substr(end + 1, next == std::string_view::npos ? next : next - end - 1);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Who sent a request, as far as the server can tell before reading it: the sign-in of its token, or, on the routes
+/// without one, the record, which names the account. The game is one such sender among any others of the machine.
+std::string SenderOf(std::string_view path, std::string_view body) {
+    constexpr std::size_t kLongestSenderRecord = 512;
+    const auto token = SentField(body, "token");
+    if (token && !token->empty()) return "token " + std::string(token->substr(0, 3 * kLongestToken));
+    return std::string(path) + ' ' +
+           std::string(SentField(body, "requestData").value_or("").substr(0, kLongestSenderRecord));
+}
+
 /// Two servers on one players' file would each overwrite what the other wrote.
 const std::filesystem::path& Held(const engine::FolderLock& lock, const std::filesystem::path& folder) {
     if (lock.IsHeld()) return folder;
@@ -222,7 +244,7 @@ LocalServer::LocalServer(ServerOptions options) : state_(std::make_unique<State>
         },
         LargestRequestTo,
         // What sees the requests first is shown each form whole, as it was sent.
-        options.intercept ? std::vector<std::string>() : kFieldsRead);
+        options.intercept ? std::vector<std::string>() : kFieldsRead, SenderOf);
 }
 
 LocalServer::~LocalServer() = default;
