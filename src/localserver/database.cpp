@@ -127,6 +127,12 @@ std::int64_t Database::LastInsertedId() const {
     return sqlite3_last_insert_rowid(connection_.get());
 }
 
+std::int64_t Database::PagesRead() const {
+    int current = 0, highest = 0;
+    sqlite3_db_status(connection_.get(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+    return current;
+}
+
 int Database::ChangedRowCount() const {
     return sqlite3_changes(connection_.get());
 }

@@ -89,6 +89,8 @@ public:
     std::int64_t LastInsertedId() const;
     /// How many rows the statements so far have stepped over in scans of a whole table, which no index spared them.
     std::int64_t ScannedRows() const { return scannedRows_; }
+    /// How many pages of the file have been read into memory so far, for want of them there.
+    std::int64_t PagesRead() const;
 
 private:
     friend class Transaction;

@@ -11,6 +11,7 @@
 #include "engine/storage/crypto.h"
 #include "engine/storage/folder_lock.h"
 #include "localserver/accounts.h"
+#include "localserver/dead_tokens.h"
 #include "localserver/game_routes.h"
 #include "localserver/ledger.h"
 #include "localserver/receipts.h"
@@ -142,6 +143,7 @@ struct LocalServer::State {
           rules(Rules::From(tables)),
           database(Held(folderLock, options.dataFolder) / "players.db", kSchema) {
         if (options.ledger) ledger.emplace(*options.ledger);
+        DeleteDeadTokens(database);
         NoteNicknameSkeletons(database);
     }
 
