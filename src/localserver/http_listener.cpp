@@ -8,7 +8,12 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -54,6 +59,51 @@ std::string_view Text(boost::beast::string_view text) {
 
 std::string_view PathOf(std::string_view target) {
     return target.substr(0, target.find('?'));
+}
+
+/// Whether the peer of a loopback connection has let go of it for good. Its socket is on this machine: one that no
+/// program holds any more, or that is gone, is let go of; one whose program only ended its sending, and waits for the
+/// answer, is held still.
+bool HasLetGo(const tcp::socket& socket) {
+    error_code error;
+    const tcp::endpoint own = socket.local_endpoint(error);
+    const tcp::endpoint peer = error ? tcp::endpoint() : socket.remote_endpoint(error);
+    if (error) return true;
+    struct {
+        nlmsghdr header;
+        inet_diag_req_v2 request;
+    } question{};
+    question.header.nlmsg_len = sizeof question;
+    question.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    question.header.nlmsg_flags = NLM_F_REQUEST;
+    question.request.sdiag_family = AF_INET;
+    question.request.sdiag_protocol = IPPROTO_TCP;
+    question.request.idiag_states = ~0U;
+    question.request.id.idiag_sport = htons(peer.port());
+    question.request.id.idiag_dport = htons(own.port());
+    question.request.id.idiag_src[0] = htonl(peer.address().to_v4().to_uint());
+    question.request.id.idiag_dst[0] = htonl(own.address().to_v4().to_uint());
+    question.request.id.idiag_cookie[0] = question.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    const int kernel = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (kernel < 0) return false;
+    bool letGo = false;
+    sockaddr_nl to{};
+    to.nl_family = AF_NETLINK;
+    if (::sendto(kernel, &question, sizeof question, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) ==
+        static_cast<ssize_t>(sizeof question)) {
+        alignas(nlmsghdr) char answer[1024];
+        const ssize_t size = ::recv(kernel, answer, sizeof answer, 0);
+        const auto* header = reinterpret_cast<const nlmsghdr*>(answer);
+        if (size > 0 && NLMSG_OK(header, static_cast<std::size_t>(size))) {
+            if (header->nlmsg_type == SOCK_DIAG_BY_FAMILY) {
+                letGo = static_cast<const inet_diag_msg*>(NLMSG_DATA(header))->idiag_inode == 0;
+            } else if (header->nlmsg_type == NLMSG_ERROR) {
+                letGo = static_cast<const nlmsgerr*>(NLMSG_DATA(header))->error == -ENOENT;
+            }
+        }
+    }
+    ::close(kernel);
+    return letGo;
 }
 
 class Connection;
@@ -121,11 +171,12 @@ public:
         stream_.close();
     }
 
-    /// Whether the peer has hung up: it will read no answer.
+    /// Whether the peer has hung up, and will read no answer. One that has only ended its sending reads it still.
     bool IsGone() {
         char byte = 0;
         const ssize_t peeked = ::recv(stream_.socket().native_handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-        return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        if (peeked == 0) return HasLetGo(stream_.socket());
+        return peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
     }
 
     /// Has the handler answer, on a thread of its own, and sends the answer from the network thread.

@@ -215,7 +215,9 @@ TEST_F(TurnsTest, ARequestWhosePeerHasHungUpIsDroppedAtItsTurnUnseen) {
     AwaitHanded(kAnswerThreads);
     for (std::size_t i = 0; i < kMostWaitingPerPeer; ++i) Ask("gone");
     AwaitWaiting(kMostWaitingPerPeer);
+    // One that has only ended its sending still waits for its answer.
     LoopbackPeer game = Ask("game");
+    game.EndSending();
 
     LetGo();
     EXPECT_EQ(StatusOf(game.Receive(15s)), kOk);
