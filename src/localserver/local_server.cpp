@@ -205,8 +205,9 @@ struct LocalServer::State {
     }
 
     /// Notes what one request did while it held the lock.
-    void Count(std::size_t textRead, Clock::time_point lockedAt, std::int64_t scannedBefore) {
+    void Count(std::size_t textRead, Clock::time_point lockedAt, std::int64_t scannedBefore, std::int64_t stepsBefore) {
         load.mostRowsScanned = std::max(load.mostRowsScanned, database.ScannedRows() - scannedBefore);
+        load.mostStepsLocked = std::max(load.mostStepsLocked, database.Steps() - stepsBefore);
         load.mostTextReadLocked = std::max(load.mostTextReadLocked, textRead);
         load.longestHold = std::max(load.longestHold, std::chrono::nanoseconds(Clock::now() - lockedAt));
     }
@@ -280,9 +281,9 @@ Reply LocalServer::Answer(const Request& request) {
         if (!isList && key.size() > kLongestTableName) return {kNotFound, "no such table"};
         const std::lock_guard lock(state_->mutex);
         const auto lockedAt = Clock::now();
-        const std::int64_t scannedBefore = state_->database.ScannedRows();
+        const std::int64_t scannedBefore = state_->database.ScannedRows(), stepsBefore = state_->database.Steps();
         Reply reply = state_->AnswerDataRoute(isList ? std::nullopt : std::optional(key));
-        state_->Count(key.size(), lockedAt, scannedBefore);
+        state_->Count(key.size(), lockedAt, scannedBefore, stepsBefore);
         return reply;
     }
     const GameRoute* route = FindGameRoute(request.route);
@@ -293,9 +294,9 @@ Reply LocalServer::Answer(const Request& request) {
     {
         const std::lock_guard lock(state_->mutex);
         const auto lockedAt = Clock::now();
-        const std::int64_t scannedBefore = state_->database.ScannedRows();
+        const std::int64_t scannedBefore = state_->database.ScannedRows(), stepsBefore = state_->database.Steps();
         reply = state_->AnswerGameRoute(prepared);
-        state_->Count(prepared.signIn.size() + prepared.digest.size(), lockedAt, scannedBefore);
+        state_->Count(prepared.signIn.size() + prepared.digest.size(), lockedAt, scannedBefore, stepsBefore);
     }
     return {kOk, engine::Gzip(reply)};
 }
