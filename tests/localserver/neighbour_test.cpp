@@ -269,23 +269,26 @@ TEST_P(NeighbourTrial, SlowPeersCostTheGameNothingAndEachHasADeadlineForItsWhole
         // Half send their head a byte at a time; the others a whole head, then their body so.
         peers.back().Send(i % 2 ? HeadOf(kSave.path, server->Host(), 1000) : "POST /kvarn/user/save HTTP/1.1\r\n");
     }
+    // Each goes on at a byte a second until the server closes it: before three times the bytes that its deadline
+    // lets in, however slowly this machine lets the seconds pass.
+    std::vector<bool> open(peers.size(), true);
+    int sent = 0;
+    const auto sendAByte = [&] {
+        for (std::size_t i = 0; i < peers.size(); ++i) open[i] = open[i] && peers[i].Send("a");
+        ++sent;
+        std::this_thread::sleep_for(1s);
+    };
     Bystander game(server->Address());
     ForTheAttack(scale, [&] {
-        for (LoopbackPeer& peer : peers) peer.Send("a");
-        std::this_thread::sleep_for(1s);
+        sendAByte();
         return true;
     });
     const int answeredMeanwhile = game.Answered();
     game.Stop();
-    // Each goes on at a byte a second until the server closes it: before three times the bytes that its deadline
-    // lets in, however slowly this machine lets the seconds pass.
-    std::vector<bool> open(peers.size(), true);
     const int mostBytes = 3 * static_cast<int>(kRequestDeadline / 1s);
-    for (int sent = static_cast<int>(scale.attack / 1s); sent < mostBytes && std::ranges::count(open, true) > 0;
-         ++sent) {
-        for (std::size_t i = 0; i < peers.size(); ++i) open[i] = open[i] && peers[i].Send("a");
-        std::this_thread::sleep_for(1s);
-    }
+    while (sent < mostBytes && std::ranges::count(open, true) > 0) sendAByte();
+    // One that the server has closed reads as closed at once.
+    for (std::size_t i = 0; i < peers.size(); ++i) open[i] = open[i] && !peers[i].IsClosedWithin(100ms);
     const auto stillOpen = std::ranges::count(open, true);
     Report(scale, "slow peers",
            fmt::format("{} peers, a byte a second each: {}; {} still open after {} bytes; server +{} KB",
