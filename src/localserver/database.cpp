@@ -54,15 +54,17 @@ const char* NeverNull(std::string_view bytes) {
 
 }  // namespace
 
-Rows::Rows(sqlite3* connection, const char* sql, std::int64_t* scannedRows)
-    : connection_(connection), scannedRows_(scannedRows), statement_(nullptr, sqlite3_finalize) {
+Rows::Rows(sqlite3* connection, const char* sql, Counts* counts)
+    : connection_(connection), counts_(counts), statement_(nullptr, sqlite3_finalize) {
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr));
     statement_.reset(statement);
 }
 
 Rows::~Rows() {
-    if (statement_) *scannedRows_ += sqlite3_stmt_status(statement_.get(), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    if (!statement_) return;
+    counts_->scannedRows += sqlite3_stmt_status(statement_.get(), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    counts_->steps += sqlite3_stmt_status(statement_.get(), SQLITE_STMTSTATUS_VM_STEP, 0);
 }
 
 bool Rows::Next() {
@@ -125,6 +127,12 @@ Database::Database(const std::filesystem::path& file, const char* schema) : conn
 
 std::int64_t Database::LastInsertedId() const {
     return sqlite3_last_insert_rowid(connection_.get());
+}
+
+std::int64_t Database::PagesRead() const {
+    int current = 0, highest = 0;
+    sqlite3_db_status(connection_.get(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+    return current;
 }
 
 int Database::ChangedRowCount() const {

@@ -43,7 +43,11 @@ public:
 
 private:
     friend class Database;
-    Rows(sqlite3* connection, const char* sql, std::int64_t* scannedRows);
+    struct Counts {
+        std::int64_t scannedRows = 0;
+        std::int64_t steps = 0;
+    };
+    Rows(sqlite3* connection, const char* sql, Counts* counts);
 
     template <class T>
     void Bind(const T& parameter) {
@@ -60,7 +64,7 @@ private:
     void Check(int status) const;
 
     sqlite3* connection_;
-    std::int64_t* scannedRows_;
+    Counts* counts_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
     int boundCount_ = 0;
 };
@@ -74,7 +78,7 @@ public:
 
     template <class... Parameters>
     Rows Query(const char* sql, const Parameters&... parameters) {
-        Rows rows(connection_.get(), sql, &scannedRows_);
+        Rows rows(connection_.get(), sql, &counts_);
         (rows.Bind(parameters), ...);
         return rows;
     }
@@ -88,14 +92,18 @@ public:
 
     std::int64_t LastInsertedId() const;
     /// How many rows the statements so far have stepped over in scans of a whole table, which no index spared them.
-    std::int64_t ScannedRows() const { return scannedRows_; }
+    std::int64_t ScannedRows() const { return counts_.scannedRows; }
+    /// How many steps SQLite's machine has taken in the statements so far: the work done, counted.
+    std::int64_t Steps() const { return counts_.steps; }
+    /// How many pages of the file have been read into memory so far, for want of them there.
+    std::int64_t PagesRead() const;
 
 private:
     friend class Transaction;
     int ChangedRowCount() const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
-    std::int64_t scannedRows_ = 0;
+    Rows::Counts counts_;
 };
 
 /// Undoes everything done during its life unless it is committed.

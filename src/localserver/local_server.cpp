@@ -11,6 +11,7 @@
 #include "engine/storage/crypto.h"
 #include "engine/storage/folder_lock.h"
 #include "localserver/accounts.h"
+#include "localserver/dead_tokens.h"
 #include "localserver/game_routes.h"
 #include "localserver/ledger.h"
 #include "localserver/receipts.h"
@@ -102,6 +103,28 @@ Prepared Prepare(const GameRoute& route, const Form& form, std::string_view acce
     return prepared;
 }
 
+/// The value of the first field of the name, as it was sent, where the name is written plain.
+std::optional<std::string_view> SentField(std::string_view body, std::string_view name) {
+    for (std::size_t at = body.find(name); at != std::string_view::npos; at = body.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || body[at - 1] == '&') && end < body.size() && body[end] == '=') {
+            const std::size_t next = body.find('&', end);
+            return body.substr(end + 1, next == std::string_view::npos ? next : next - end - 1);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Who sent a request, as far as the server can tell before reading it: the sign-in of its token, or, on the routes
+/// without one, the record, which names the account. The game is one such sender among any others of the machine.
+std::string SenderOf(std::string_view path, std::string_view body) {
+    constexpr std::size_t kLongestSenderRecord = 512;
+    const auto token = SentField(body, "token");
+    if (token && !token->empty()) return "token " + std::string(token->substr(0, 3 * kLongestToken));
+    return std::string(path) + ' ' +
+           std::string(SentField(body, "requestData").value_or("").substr(0, kLongestSenderRecord));
+}
+
 /// Two servers on one players' file would each overwrite what the other wrote.
 const std::filesystem::path& Held(const engine::FolderLock& lock, const std::filesystem::path& folder) {
     if (lock.IsHeld()) return folder;
@@ -120,6 +143,7 @@ struct LocalServer::State {
           rules(Rules::From(tables)),
           database(Held(folderLock, options.dataFolder) / "players.db", kSchema) {
         if (options.ledger) ledger.emplace(*options.ledger);
+        DeleteDeadTokens(database);
         NoteNicknameSkeletons(database);
     }
 
@@ -181,8 +205,9 @@ struct LocalServer::State {
     }
 
     /// Notes what one request did while it held the lock.
-    void Count(std::size_t textRead, Clock::time_point lockedAt, std::int64_t scannedBefore) {
+    void Count(std::size_t textRead, Clock::time_point lockedAt, std::int64_t scannedBefore, std::int64_t stepsBefore) {
         load.mostRowsScanned = std::max(load.mostRowsScanned, database.ScannedRows() - scannedBefore);
+        load.mostStepsLocked = std::max(load.mostStepsLocked, database.Steps() - stepsBefore);
         load.mostTextReadLocked = std::max(load.mostTextReadLocked, textRead);
         load.longestHold = std::max(load.longestHold, std::chrono::nanoseconds(Clock::now() - lockedAt));
     }
@@ -222,7 +247,7 @@ LocalServer::LocalServer(ServerOptions options) : state_(std::make_unique<State>
         },
         LargestRequestTo,
         // What sees the requests first is shown each form whole, as it was sent.
-        options.intercept ? std::vector<std::string>() : kFieldsRead);
+        options.intercept ? std::vector<std::string>() : kFieldsRead, SenderOf);
 }
 
 LocalServer::~LocalServer() = default;
@@ -256,9 +281,9 @@ Reply LocalServer::Answer(const Request& request) {
         if (!isList && key.size() > kLongestTableName) return {kNotFound, "no such table"};
         const std::lock_guard lock(state_->mutex);
         const auto lockedAt = Clock::now();
-        const std::int64_t scannedBefore = state_->database.ScannedRows();
+        const std::int64_t scannedBefore = state_->database.ScannedRows(), stepsBefore = state_->database.Steps();
         Reply reply = state_->AnswerDataRoute(isList ? std::nullopt : std::optional(key));
-        state_->Count(key.size(), lockedAt, scannedBefore);
+        state_->Count(key.size(), lockedAt, scannedBefore, stepsBefore);
         return reply;
     }
     const GameRoute* route = FindGameRoute(request.route);
@@ -269,9 +294,9 @@ Reply LocalServer::Answer(const Request& request) {
     {
         const std::lock_guard lock(state_->mutex);
         const auto lockedAt = Clock::now();
-        const std::int64_t scannedBefore = state_->database.ScannedRows();
+        const std::int64_t scannedBefore = state_->database.ScannedRows(), stepsBefore = state_->database.Steps();
         reply = state_->AnswerGameRoute(prepared);
-        state_->Count(prepared.signIn.size() + prepared.digest.size(), lockedAt, scannedBefore);
+        state_->Count(prepared.signIn.size() + prepared.digest.size(), lockedAt, scannedBefore, stepsBefore);
     }
     return {kOk, engine::Gzip(reply)};
 }

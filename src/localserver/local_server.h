@@ -55,6 +55,9 @@ struct ServerLoad {
     /// The most rows that one request stepped over in scans of a whole table: none, where every table that a request
     /// reads is read through an index, whatever the tables hold.
     std::int64_t mostRowsScanned = 0;
+    /// The most steps of SQLite's machine that one request took while it held the lock: the work that any other
+    /// request waits behind, counted, as a busy machine cannot stretch it.
+    std::int64_t mostStepsLocked = 0;
     /// The longest that one request held the lock. A figure to look at only, since a busy machine stretches it.
     std::chrono::nanoseconds longestHold{};
 };

@@ -102,7 +102,6 @@ CREATE TABLE IF NOT EXISTS ended_sign_ins (
     player INTEGER PRIMARY KEY REFERENCES players ON DELETE CASCADE,
     digest TEXT NOT NULL UNIQUE
 );
-DELETE FROM tokens WHERE player IS NULL;
 
 -- What a sign-in's latest requests that spend or earn were answered, under the digest of its token.
 CREATE TABLE IF NOT EXISTS receipts (

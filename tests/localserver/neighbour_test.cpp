@@ -1,6 +1,8 @@
 // The local server beside a hostile program of the same machine: the real server in a process of its own on loopback,
 // attacked while a bystander, the game, asks it something every few hundredths of a second. Each attack says how long
-// the bystander waited at most and what the server grew by, and fails past what the game can bear.
+// the bystander waited at most and what the server grew by, and fails on what the game cannot bear: a request of the
+// game's left unanswered, or answered only after the attack's. How long the game waits under each attack, beside a
+// quiet run, is measured by `duskfall-bench --benchmark_filter=Flood/`.
 
 #include <fmt/format.h>
 #include <signal.h>
@@ -10,7 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -44,12 +48,11 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-/// The game gives up on a server that has been silent this long; a bystander must be answered well within it.
+/// The game gives up on a server that has been silent this long.
 constexpr auto kGamePatience = 15s;
-constexpr auto kLongestBystanderWait = 2s;
-/// The largest request of a route, on tables of millions of rows, is answered in milliseconds: this many, and as many
-/// again under the sanitizers, which slow the server several times over.
-constexpr auto kLongestAnswer = kSanitized ? 400ms : 100ms;
+/// The largest requests of every route, on tables that other players have filled, take no more than this many times
+/// as long as on the same file before they came.
+constexpr int kMostSlowdownByOthers = 4;
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 /// What AddressSanitizer keeps of freed memory, by default, to catch a use after it is freed.
 constexpr std::size_t kQuarantine = kSanitized ? 256 * kMegabyte : 0;
@@ -67,10 +70,13 @@ struct Scale {
     /// Each holds as many boxes as an offline history may bring, in both lists.
     int fullPlayers;
     int signIns;
+    /// Requests of one sender that the game's own come after, and the game's saves under a flood of new connections.
+    int floodRequests;
+    int savesUnderFlood;
 };
 
-const Scale kShort{"short", 4s, 32, 300, 16 * kMegabyte, 14, 5, 300};
-const Scale kLong{"long", 30s, 256, 800, 256 * kMegabyte, 14, 150, 3000};
+const Scale kShort{"short", 4s, 32, 300, 16 * kMegabyte, 14, 5, 300, 200, 10};
+const Scale kLong{"long", 30s, 256, 800, 256 * kMegabyte, 14, 150, 3000, 1000, 100};
 
 void PrintTo(const Scale& scale, std::ostream* out) {
     *out << scale.name;
@@ -263,25 +269,31 @@ TEST_P(NeighbourTrial, SlowPeersCostTheGameNothingAndEachHasADeadlineForItsWhole
         // Half send their head a byte at a time; the others a whole head, then their body so.
         peers.back().Send(i % 2 ? HeadOf(kSave.path, server->Host(), 1000) : "POST /kvarn/user/save HTTP/1.1\r\n");
     }
-    Bystander game(server->Address());
-    const auto started = Clock::now();
-    ForTheAttack(scale, [&] {
-        for (LoopbackPeer& peer : peers) peer.Send("a");
+    // Each goes on at a byte a second until the server closes it: before three times the bytes that its deadline
+    // lets in, however slowly this machine lets the seconds pass.
+    std::vector<bool> open(peers.size(), true);
+    int sent = 0;
+    const auto sendAByte = [&] {
+        for (std::size_t i = 0; i < peers.size(); ++i) open[i] = open[i] && peers[i].Send("a");
+        ++sent;
         std::this_thread::sleep_for(1s);
+    };
+    Bystander game(server->Address());
+    ForTheAttack(scale, [&] {
+        sendAByte();
         return true;
     });
+    const int answeredMeanwhile = game.Answered();
     game.Stop();
-    int stillOpen = 0;
-    for (LoopbackPeer& peer : peers) {
-        // A connection that the server closed long since reads as closed at once.
-        const auto left = kRequestDeadline + 2s - (Clock::now() - started);
-        const auto patience = std::max<Clock::duration>(left, 100ms);
-        stillOpen += !peer.IsClosedWithin(std::chrono::duration_cast<std::chrono::milliseconds>(patience));
-    }
+    const int mostBytes = 3 * static_cast<int>(kRequestDeadline / 1s);
+    while (sent < mostBytes && std::ranges::count(open, true) > 0) sendAByte();
+    // One that the server has closed reads as closed at once.
+    for (std::size_t i = 0; i < peers.size(); ++i) open[i] = open[i] && !peers[i].IsClosedWithin(100ms);
+    const auto stillOpen = std::ranges::count(open, true);
     Report(scale, "slow peers",
-           fmt::format("{} peers, a byte a second each: {}; {} still open 2 s past their deadline; server +{} KB",
-                       scale.slowPeers, game.Figures(), stillOpen, (server->Resident() - before) >> 10));
-    EXPECT_LT(game.LongestWait(), kLongestBystanderWait);
+           fmt::format("{} peers, a byte a second each: {}; {} still open after {} bytes; server +{} KB",
+                       scale.slowPeers, game.Figures(), stillOpen, mostBytes, (server->Resident() - before) >> 10));
+    EXPECT_GT(answeredMeanwhile, 0);
     EXPECT_EQ(game.Unanswered(), 0);
     EXPECT_EQ(stillOpen, 0);
     EXPECT_TRUE(server->IsAlive());
@@ -295,11 +307,12 @@ TEST_P(NeighbourTrial, IdlePeersCostTheGameNothing) {
         std::this_thread::sleep_for(100ms);
         return true;
     });
+    const int answeredMeanwhile = game.Answered();
     game.Stop();
     Report(
         scale, "idle peers",
         fmt::format("{} peers: {}; server holds {} MB", peers.size(), game.Figures(), server->Resident() / kMegabyte));
-    EXPECT_LT(game.LongestWait(), kLongestBystanderWait);
+    EXPECT_GT(answeredMeanwhile, 0);
     EXPECT_EQ(game.Unanswered(), 0);
     EXPECT_TRUE(server->IsAlive());
 }
@@ -327,7 +340,7 @@ TEST_P(NeighbourTrial, ABloatedHeadIsRefusedPastAFewKilobytesAndCannotEndTheServ
                 sent += lines.size();
                 reply += peer.Receive(0ms);
             }
-            reply += peer.Receive(2s);
+            reply += peer.Receive(kGamePatience);
             refused += support::StatusOf(reply) == kHeadTooLarge;
         });
     }
@@ -341,7 +354,7 @@ TEST_P(NeighbourTrial, ABloatedHeadIsRefusedPastAFewKilobytesAndCannotEndTheServ
     EXPECT_TRUE(server->IsAlive());
     EXPECT_EQ(refused, kPeers);
     EXPECT_LT(grown, 16 * kMegabyte);
-    EXPECT_LT(game.LongestWait(), kLongestBystanderWait);
+    EXPECT_EQ(game.Unanswered(), 0);
 }
 
 TEST_P(NeighbourTrial, FormsOfEmptyFieldsCostNoMoreThanTheirBodies) {
@@ -350,24 +363,28 @@ TEST_P(NeighbourTrial, FormsOfEmptyFieldsCostNoMoreThanTheirBodies) {
     while (body.size() + 2 <= kLargestSaveRequest) body += "a&";
     Bystander game(server->Address());
     std::vector<std::thread> peers;
-    std::atomic<int> answered = 0;
+    // All of one sender, so that those past its share of the answerers' queue are turned away at once.
+    std::atomic<int> answered = 0, turnedAway = 0;
     for (int i = 0; i < scale.emptyFieldForms; ++i) {
         peers.emplace_back([&] {
-            answered +=
-                support::Exchange(server->Port(), HeadOf(kSave.path, server->Host(), body.size()) + body) == kOk;
+            const int status =
+                support::Exchange(server->Port(), HeadOf(kSave.path, server->Host(), body.size()) + body);
+            answered += status == kOk;
+            turnedAway += status == kUnavailable;
         });
     }
     for (std::thread& peer : peers) peer.join();
     game.Stop();
     const std::size_t grown = server->IsAlive() ? server->Peak() - before : 0;
     Report(scale, "empty-field forms",
-           fmt::format("{} forms of {} MB at once, {} answered: {}; server {}, +{} MB at its peak",
-                       scale.emptyFieldForms, body.size() / kMegabyte, answered.load(), game.Figures(),
-                       server->IsAlive() ? "alive" : "ended", grown / kMegabyte));
+           fmt::format("{} forms of {} MB at once, {} answered and {} turned away: {}; server {}, +{} MB at its peak",
+                       scale.emptyFieldForms, body.size() / kMegabyte, answered.load(), turnedAway.load(),
+                       game.Figures(), server->IsAlive() ? "alive" : "ended", grown / kMegabyte));
     EXPECT_TRUE(server->IsAlive());
-    EXPECT_EQ(answered, scale.emptyFieldForms);
+    EXPECT_EQ(answered + turnedAway, scale.emptyFieldForms);
+    EXPECT_GE(answered, kAnswerThreads);
     EXPECT_LT(grown, 2 * body.size() * scale.emptyFieldForms + kQuarantine);
-    EXPECT_LT(game.LongestWait(), kLongestBystanderWait);
+    EXPECT_EQ(game.Unanswered(), 0);
 }
 
 TEST_P(NeighbourTrial, OnlyTheGameOfThisMachineIsAnswered) {
@@ -392,17 +409,12 @@ TEST_P(NeighbourTrial, OnlyTheGameOfThisMachineIsAnswered) {
     EXPECT_EQ(player.Diamonds(), diamonds);
 }
 
-/// Every player's request, the largest a route takes included, waits on no scan of a table that others have filled.
-TEST_P(NeighbourTrial, TheLargestRequestOfEveryRouteIsAnsweredInMillisecondsOnTablesOfMillionsOfRows) {
+/// Every player's request, the largest a route takes included, waits on no scan of a table that others have filled: on
+/// their millions of rows it costs about what it cost on the same file before they came.
+TEST_P(NeighbourTrial, TheLargestRequestOfEveryRouteCostsNoMoreOnTablesOfMillionsOfRows) {
     const std::string both = ListOf(kLongestList, kBoxId);
     const std::string fill =
         fmt::format(R"({{"diamondHistory":100000000,"addChestBoxes":{},"addBuyChestBoxes":{}}})", both, both);
-    for (int i = 0; i < scale.fullPlayers; ++i) {
-        Player other(*server, fmt::format("neighbour-full-{}", i));
-        ASSERT_EQ(other.Ask(kOfflineHistory.path, fill).errorCode, game::RTErrorCode::None);
-    }
-    for (int i = 0; i < scale.signIns; ++i) Player(*server, fmt::format("neighbour-row-{}", i));
-
     Player me(*server, "neighbour-me");
     ASSERT_EQ(me.Ask(kOfflineHistory.path, fill).errorCode, game::RTErrorCode::None);
     const std::string save =
@@ -427,21 +439,106 @@ TEST_P(NeighbourTrial, TheLargestRequestOfEveryRouteIsAnsweredInMillisecondsOnTa
         {kUseChestBoxes, "null"},
         {kContinue, "null"},
     };
-    Bystander game(server->Address());
-    Clock::duration longest{};
-    std::string slowest;
-    for (const auto& [route, record] : largest) {
-        me.Ask(route.path, record);
-        if (me.lastTime > longest) slowest = route.path;
-        longest = std::max(longest, me.lastTime);
+    /// All of them, and the slowest.
+    const auto askEach = [&] {
+        Clock::duration total{}, longest{};
+        std::string slowest;
+        for (const auto& [route, record] : largest) {
+            me.Ask(route.path, record);
+            if (me.lastTime > longest) slowest = route.path;
+            longest = std::max(longest, me.lastTime);
+            total += me.lastTime;
+        }
+        return std::pair(total, slowest);
+    };
+    const auto [alone, slowestAlone] = askEach();
+
+    for (int i = 0; i < scale.fullPlayers; ++i) {
+        Player other(*server, fmt::format("neighbour-full-{}", i));
+        ASSERT_EQ(other.Ask(kOfflineHistory.path, fill).errorCode, game::RTErrorCode::None);
     }
+    for (int i = 0; i < scale.signIns; ++i) Player(*server, fmt::format("neighbour-row-{}", i));
+    Bystander game(server->Address());
+    const auto [crowded, slowest] = askEach();
     game.Stop();
     Report(scale, "millions of rows",
-           fmt::format("{} players of {} boxes and {} more: the slowest largest request took {:.0f} ms ({}); {}",
-                       scale.fullPlayers + 1, 4 * kLongestList, scale.signIns, Milliseconds(longest).count(), slowest,
-                       game.Figures()));
-    EXPECT_LT(longest, kLongestAnswer) << slowest;
-    EXPECT_LT(game.LongestWait(), kLongestBystanderWait);
+           fmt::format("{} players of {} boxes and {} more: the largest requests took {:.0f} ms, against {:.0f} ms on "
+                       "the file before the others came (the slowest {}, then {}); {}",
+                       scale.fullPlayers + 1, 4 * kLongestList, scale.signIns, Milliseconds(crowded).count(),
+                       Milliseconds(alone).count(), slowest, slowestAlone, game.Figures()));
+    EXPECT_LT(crowded, kMostSlowdownByOthers * alone);
+    EXPECT_EQ(game.Unanswered(), 0);
+}
+
+/// Bytes that gzip cannot shrink, as a save's are.
+std::string Noise(std::size_t size) {
+    std::mt19937_64 random(size);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+/// Another program's requests, with an account of its own, wait their turn beside the game's: the game's is answered
+/// while most of the flood is still waiting, however much of it came first.
+TEST_P(NeighbourTrial, TheGameIsAnsweredBeforeAFloodOfAnotherSendersRequests) {
+    Player flooder(*server, "neighbour-flooder");
+    const std::string large =
+        engine::WriteJson(engine::ToValue(game::RTSaveUserDataRequest{1, {Noise(std::size_t{4} << 20)}}));
+    ASSERT_EQ(flooder.Ask(kSave.path, large).errorCode, game::RTErrorCode::None);
+    flooder.Ask(kLoad.path, "null");
+    const std::string body = flooder.lastForm.Encode();
+    const std::string load = HeadOf(kLoad.path, server->Host(), body.size()) + body;
+    Player me(*server, "neighbour-game");
+
+    // Half of them hung up at once, as a sender that makes the server work for no one does.
+    std::vector<LoopbackPeer> waiting;
+    for (int i = 0; i < scale.floodRequests; ++i) {
+        LoopbackPeer(server->Port()).Send(load);
+        waiting.emplace_back(server->Port()).Send(load);
+    }
+    const auto history = me.Ask(kOfflineHistory.path, R"({"diamondHistory":0})");
+    std::vector<std::string> replies;
+    for (LoopbackPeer& peer : waiting) replies.push_back(peer.Receive(0ms));
+    const auto stillWaiting = std::ranges::count(replies, "");
+    int answered = 0, refused = 0;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        const int status = support::StatusOf(replies[i] + waiting[i].Receive(kGamePatience));
+        answered += status == kOk;
+        refused += status == kUnavailable;
+    }
+    Report(scale, "a flood of requests",
+           fmt::format("{} loads of a 4 MB save, as many hung up at once: the game's history took {:.0f} ms, when {} "
+                       "of the flood were still waiting; {} answered, {} turned away",
+                       scale.floodRequests, Milliseconds(me.lastTime).count(), stillWaiting, answered, refused));
+    EXPECT_EQ(history.errorCode, game::RTErrorCode::None);
+    EXPECT_GT(stillWaiting, 0);
+    EXPECT_TRUE(server->IsAlive());
+}
+
+/// However many connections another program makes and leaves idle, the game's largest save is not cut off.
+TEST_P(NeighbourTrial, AFloodOfNewConnectionsCutsOffNoneOfTheGamesSaves) {
+    Player me(*server, "neighbour-saver");
+    const std::string save = engine::WriteJson(engine::ToValue(game::RTSaveUserDataRequest{1, {Noise(700 << 10)}}));
+    std::atomic<bool> done = false;
+    std::atomic<int> made = 0;
+    std::thread flood([&] {
+        std::deque<LoopbackPeer> open;
+        while (!done) {
+            open.emplace_back(server->Port());
+            ++made;
+            if (open.size() > 2000) open.pop_front();
+        }
+    });
+    int cutOff = 0;
+    for (int i = 0; i < scale.savesUnderFlood; ++i)
+        cutOff += me.Ask(kSave.path, save).errorCode != game::RTErrorCode::None;
+    done = true;
+    flood.join();
+    Report(scale, "a flood of connections",
+           fmt::format("{} saves of {} KB beside {} new connections: {} cut off", scale.savesUnderFlood,
+                       me.lastForm.Encode().size() >> 10, made.load(), cutOff));
+    EXPECT_EQ(cutOff, 0);
+    EXPECT_TRUE(server->IsAlive());
 }
 
 /// A resend is told from a new request by what the server keeps, which no other player and no restart can take away.

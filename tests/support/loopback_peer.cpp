@@ -42,6 +42,10 @@ bool LoopbackPeer::Send(std::string_view bytes) {
     return true;
 }
 
+void LoopbackPeer::EndSending() {
+    ::shutdown(socket_, SHUT_WR);
+}
+
 std::string LoopbackPeer::Receive(std::chrono::milliseconds patience) {
     const auto deadline = Clock::now() + patience;
     std::string text;

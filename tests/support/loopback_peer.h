@@ -17,6 +17,8 @@ public:
 
     /// Whether all of it went out before the server closed the connection.
     bool Send(std::string_view bytes);
+    /// Tells the server that no more comes, and goes on reading.
+    void EndSending();
     /// What the server sends until it closes the connection, or until `patience` has passed since the call. With no
     /// patience, what has come already.
     std::string Receive(std::chrono::milliseconds patience);

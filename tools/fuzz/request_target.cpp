@@ -27,20 +27,9 @@ constexpr std::size_t kRepeatsPerCount = 16;
 /// its locked part reads.
 constexpr std::size_t kMostKept = std::size_t{8} << 20;
 constexpr std::size_t kMostReadLocked = 256;
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DUSKFALL_FUZZ_SANITIZED 1
-#endif
-#endif
-#ifdef DUSKFALL_FUZZ_SANITIZED
-constexpr int kSlowdown = 4;
-#else
-constexpr int kSlowdown = 1;
-#endif
-/// A request that the game could be waiting behind: no request may hold the server's lock for longer than this, and
-/// as long again three times under the sanitizers, which slow the server's own code (not SQLite) several times over.
-/// The largest, an offline history that fills a shelf, holds it about 13 ms in a release build.
-constexpr std::chrono::milliseconds kLongestHold{20 * kSlowdown};
+/// A request that the game could be waiting behind: no request may take more steps of SQLite's machine while it holds
+/// the server's lock than this: twice what the largest takes, an offline history that fills a shelf (some 540,000).
+constexpr std::int64_t kMostStepsLocked = 1'100'000;
 /// A server that has neither answered nor closed within this has a request stuck in it.
 constexpr int kReplyPatienceMs = 15'000;
 /// Stands for the server's host and port in a request sent over the wire, which change from one run to the next.
@@ -149,7 +138,7 @@ public:
         const localserver::ServerLoad load = server_.Load();
         Expect(load.keptBytes <= kMostKept, "the server keeps little for resends");
         Expect(load.mostTextReadLocked <= kMostReadLocked, "requests are read before the lock is taken");
-        Expect(load.longestHold <= kLongestHold, "no request holds the lock for more than a few milliseconds");
+        Expect(load.mostStepsLocked <= kMostStepsLocked, "no request does more than a shelf's work under the lock");
         return accepted;
     }
 

@@ -40,11 +40,17 @@ protected:
         return samples;
     }
 
+    /// Whether it comes to hold before the mixer has written two seconds more of sound, by the sound's own clock: a
+    /// busy machine only makes the mixer write them later. The count of tries only ends a mixer that writes nothing.
     template <class Condition>
     bool PlayUntil(Speaker& speaker, const std::vector<Voice>& voices, Condition holds) const {
-        for (int tries = 0; tries < 2000; ++tries) {
+        constexpr std::size_t kPatience = 2 * 2 * 44100;
+        const std::size_t start = Mixed().size();
+        for (int tries = 0; tries < 20'000; ++tries) {
             speaker.Update(voices);
-            if (const auto mixed = Mixed(); !mixed.empty() && holds(mixed)) return true;
+            const auto mixed = Mixed();
+            if (!mixed.empty() && holds(mixed)) return true;
+            if (mixed.size() > start + kPatience) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;

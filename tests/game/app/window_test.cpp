@@ -1,11 +1,12 @@
 #include <fmt/format.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <thread>
+#include <fstream>
 
 #include "engine/base/files.h"
 #include "engine/scene/input.h"
@@ -21,7 +22,6 @@ namespace game {
 namespace {
 
 constexpr Vec2 kWindow{960, 540};
-constexpr int kMostRounds = 40;
 
 /// A shell command that runs until it is stopped or this is destroyed.
 class Process {
@@ -41,6 +41,10 @@ public:
     int Wait() {
         if (id_ != 0) waitpid(std::exchange(id_, 0), &status_, 0);
         return status_;
+    }
+    bool HasEnded() {
+        if (id_ != 0 && waitpid(id_, &status_, WNOHANG) == id_) id_ = 0;
+        return id_ == 0;
     }
 
 private:
@@ -86,13 +90,12 @@ public:
         return script;
     }
 
-    static std::string AwaitLine(const std::filesystem::path& file) {
-        for (int tries = 0; tries < 600; ++tries) {
-            const std::string text = ReadWholeFile(file).value_or("");
-            if (text.ends_with('\n')) return text.substr(0, text.size() - 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        throw Error("nothing was written to " + file.string());
+    /// The first line that is written into the pipe, which waits for its writer however long it takes to come.
+    static std::string AwaitLine(const std::filesystem::path& pipe) {
+        std::ifstream in(pipe);
+        std::string line;
+        if (!std::getline(in, line)) throw Error("nothing was written to " + pipe.string());
+        return line;
     }
 };
 
@@ -104,6 +107,7 @@ TEST_F(WindowTest, TheRealWindowIsPlayedByMouseThroughTheFirstCardAndSavesWhenCl
 
     const TemporaryFolder folder;
     const std::string in = folder.Path();
+    ASSERT_EQ(::mkfifo((folder.Path() / "display").c_str(), 0600), 0);
     Process screen(
         fmt::format("exec Xvfb -displayfd 1 -nolisten tcp -screen 0 {}x{}x24 >{}/display", kWindow.x, kWindow.y, in));
     const std::string display = "DISPLAY=:" + AwaitLine(folder.Path() / "display");
@@ -115,9 +119,8 @@ TEST_F(WindowTest, TheRealWindowIsPlayedByMouseThroughTheFirstCardAndSavesWhenCl
 
     const auto log = [&] { return ReadWholeFile(folder.Path() / "log").value_or(""); };
     const auto hasPlayed = [&] { return log().find("plays card") != std::string::npos; };
-    for (int round = 0; round < kMostRounds && !hasPlayed(); ++round) {
-        ASSERT_EQ(Process(display + " exec xdotool " + gestures).Wait(), 0);
-    }
+    // As many rounds as a busy machine takes; a game that stops taking gestures is one that has ended.
+    while (!hasPlayed() && !game.HasEnded()) ASSERT_EQ(Process(display + " exec xdotool " + gestures).Wait(), 0);
     EXPECT_TRUE(hasPlayed()) << log();
     // The file clock is read coarsely, so a write just after this may carry a time a little before it.
     const auto closedAt = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(20);
