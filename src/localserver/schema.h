@@ -122,6 +122,19 @@ CREATE TABLE IF NOT EXISTS nickname_skeletons (
     skeleton TEXT NOT NULL UNIQUE
 );
 
+-- What each player's latest acts that pay or spend were answered, by the id that the device gave each act.
+CREATE TABLE IF NOT EXISTS act_receipts (
+    id      INTEGER PRIMARY KEY,
+    player  INTEGER NOT NULL REFERENCES players ON DELETE CASCADE,
+    act     TEXT NOT NULL,
+    made_at INTEGER NOT NULL,
+    digest  BLOB NOT NULL,
+    -- Gzipped JSON, without a token.
+    reply   BLOB NOT NULL,
+    UNIQUE (player, act)
+);
+CREATE INDEX IF NOT EXISTS act_receipts_by_player ON act_receipts (player);
+
 COMMIT;
 )sql";
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "engine/storage/codecs.h"
 #include "game/battle/formula_system.h"
 #include "game/gamedata/data_file_list.h"
@@ -541,6 +543,128 @@ TEST_F(LocalServerTest, AResendIsAnsweredFromItsReceiptWhateverCameBetween) {
     EXPECT_EQ(Stored().diamondPoint, diamonds);
     me.token = latest;
     EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{2}), None);
+}
+
+// The device resends an act whose answer it did not hear under the act's id, from whatever sign-in it then holds.
+TEST_F(LocalServerTest, AnActIsCarriedOutOnceWhateverSignInOrRestartItsResendComesUnder) {
+    const auto setTables = [&] {
+        server->SetTable("GameDataChestBox", R"([{"id":1,"buyPoint":3},{"id":2,"buyPoint":10}])");
+        server->SetTable("GameDataDailyLoginReward", R"([{"id":1,"chestBoxId":1}])");
+        server->SetTable("GameDataAchievement", R"([{"id":1,"reward":{"kind":2,"value":[1,2]}}])");
+        server->SetTable("GameDataItem", R"([{"id":12,"price":{"donation":5}}])");
+        server->SetTable("GameDataSystem", R"([{"id":1,"battle":{"continueDiamond":4}}])");
+    };
+    setTables();
+    me.Grant(10000);
+    const std::pair<ServerRoute, std::optional<std::string>> acts[] = {
+        {kDonation, R"({"items":[12,12],"equipItems":[]})"},
+        {kClearAchievement, R"({"achievementId":1})"},
+        {kBuyChestBox, R"({"boxId":2})"},
+        {kCancelChestBox, R"({"boxId":2})"},
+        {kBuyChestBox, R"({"boxId":1})"},
+        {kUseChestBoxes, std::nullopt},
+        {kContinue, std::nullopt},
+        {kDailyLogin, std::nullopt},
+        {kOfflineHistory, R"({"diamondHistory":300,"addChestBoxes":[1]})"},
+    };
+    const std::function<void()> between[] = {
+        [&] { me.SignIn(kPhone); },
+        [&] {
+            server.Restart();
+            setTables();
+        },
+        [&] {
+            server.Restart();
+            setTables();
+            me.SignIn(kPhone);
+        },
+    };
+    const auto holdings = [&] {
+        const ServerDataPlayer stored = Stored();
+        return engine::WriteJson(
+            engine::ToValue(Holdings{stored.diamondPoint, *stored.hasChestBoxes, *stored.buyChestBoxes}));
+    };
+    for (std::size_t round = 0; round < std::size(between); ++round) {
+        std::vector<std::pair<RTErrorCode, std::string>> answers;
+        for (std::size_t act = 0; act < std::size(acts); ++act) {
+            me.actId = fmt::format("round{}-act{}", round, act);
+            answers.emplace_back(me.Post(acts[act].first, acts[act].second), engine::WriteJson(me.result));
+        }
+        const std::string paid = holdings();
+        between[round]();
+        for (std::size_t act = 0; act < std::size(acts); ++act) {
+            me.actId = fmt::format("round{}-act{}", round, act);
+            EXPECT_EQ(me.Post(acts[act].first, acts[act].second), answers[act].first) << round << acts[act].first.path;
+            EXPECT_EQ(engine::WriteJson(me.result), answers[act].second) << round << acts[act].first.path;
+        }
+        EXPECT_EQ(holdings(), paid) << round;
+        // Where each reply renews the token, so did the resend's.
+        me.actId.reset();
+        EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{1}), None) << round;
+    }
+}
+
+TEST_F(LocalServerTest, AnActsIdNamesOneActOfOnePlayer) {
+    server->SetTable("GameDataItem", R"([{"id":12,"price":{"donation":5}}])");
+    const RTDonationReqeust donation{{12}, {}};
+    me.actId = "donation-1";
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    const std::pair<ServerRoute, std::optional<std::string>> others[] = {
+        {kDonation, R"({"items":[12,12],"equipItems":[]})"},
+        {kDonation, std::nullopt},
+        {kBuyChestBox, R"({"boxId":1})"},
+        {kContinue, std::nullopt},
+    };
+    for (const auto& [route, record] : others) EXPECT_EQ(me.Post(route, record), ResponseError) << route.path;
+    EXPECT_EQ(Stored().diamondPoint, 5);
+
+    // Another player's act of that id is another act.
+    ServerClient other = NewClient();
+    other.SignIn(kSocial);
+    other.actId = me.actId;
+    EXPECT_EQ(other.Post(kDonation, donation), None);
+    EXPECT_EQ(Stored(kSocial).diamondPoint, 5);
+
+    // No device makes these.
+    const std::string unmade[] = {"", "a b", "../a", "caf\u00e9", std::string(ActReceipts::kLongestId + 1, 'a')};
+    for (const std::string& id : unmade) {
+        me.actId = id;
+        EXPECT_EQ(me.Post(kDonation, donation), ResponseError) << id;
+    }
+    me.actId = "a_-" + std::string(ActReceipts::kLongestId - 3, 'Z');
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    // A route that neither pays nor spends takes no act, and an older game names none: each request is a deed of its
+    // own.
+    EXPECT_EQ(me.Post(kSave, RTSaveUserDataRequest{7, {"bytes"}}), None);
+    EXPECT_EQ(me.Post(kSave, RTSaveUserDataRequest{8, {"other bytes"}}), None);
+    me.actId.reset();
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    EXPECT_EQ(Stored().diamondPoint, 20);
+    EXPECT_EQ(Stored().savedTicks, 8);
+}
+
+TEST_F(LocalServerTest, ActReceiptsAreKeptWithinTheirBounds) {
+    const auto kept = [&] {
+        Database players(server.Folder() / "players.db", kSchema);
+        Rows row = players.Query("SELECT COUNT(*) FROM act_receipts");
+        return row.Next() ? row.Int64(0) : -1;
+    };
+    const auto act = [&](std::string id, const RTDonationReqeust& donation = {}) {
+        me.actId = std::move(id);
+        return me.Post(kDonation, donation);
+    };
+    constexpr std::size_t kMore = 8;
+    for (std::size_t i = 0; i < ActReceipts::kKeptPerPlayer + kMore; ++i) EXPECT_EQ(act(fmt::format("act{}", i)), None);
+    EXPECT_EQ(kept(), static_cast<std::int64_t>(ActReceipts::kKeptPerPlayer));
+    // The latest are still told from other acts; the oldest are forgotten.
+    const RTDonationReqeust other{{}, {10006}};
+    EXPECT_EQ(act(fmt::format("act{}", kMore), other), ResponseError);
+    EXPECT_EQ(act("act0", other), None);
+
+    server->SetTime(kMidnight + ActReceipts::kKeptFor + 1);
+    EXPECT_EQ(act("later"), None);
+    EXPECT_EQ(kept(), 1);
 }
 
 TEST_F(LocalServerTest, OnlyTheLatestEndedSignInOfAPlayerIsKept) {
