@@ -10,6 +10,7 @@
 #include "engine/storage/codecs.h"
 #include "game/battle/formula_system.h"
 #include "game/gamedata/data_file_list.h"
+#include "localserver/accounts.h"
 #include "localserver/database.h"
 #include "localserver/ledger.h"
 #include "localserver/receipts.h"
@@ -667,10 +668,10 @@ TEST_F(LocalServerTest, ActReceiptsAreKeptWithinTheirBounds) {
     EXPECT_EQ(kept(), 1);
 }
 
-TEST_F(LocalServerTest, OnlyTheLatestEndedSignInOfAPlayerIsKept) {
+TEST_F(LocalServerTest, TheLatestEndedSignInsOfAPlayerAreToldSoAndNoMoreAreKept) {
     ServerClient other = NewClient();
     std::vector<std::string> tokens;
-    for (int signIn = 0; signIn < 50; ++signIn) {
+    for (std::size_t signIn = 0; signIn < kEndedSignInsKept + 18; ++signIn) {
         me.SignIn(kPhone);
         tokens.push_back(me.token);
         EXPECT_EQ(me.Post(kUseChestBoxes), None);
@@ -681,18 +682,25 @@ TEST_F(LocalServerTest, OnlyTheLatestEndedSignInOfAPlayerIsKept) {
         Rows row = players.Query(sql);
         return row.Next() ? row.Int(0) : -1;
     };
-    // One sign-in and one ended one for each player.
+    // One sign-in for each player, with its latest ended ones: the other player's registration ended one.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tokens"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_sign_ins"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_tokens"), static_cast<int>(kEndedSignInsKept) + 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM receipts"), 1);
 
-    me.token = tokens[tokens.size() - 2];
-    EXPECT_EQ(me.Post(kCheckToken), TokenOtherLogined);
-    me.token = tokens.front();
-    EXPECT_EQ(me.Post(kCheckToken), TokenError);
+    const std::pair<std::size_t, RTErrorCode> signInsAgo[] = {
+        {1, TokenOtherLogined},
+        {2, TokenOtherLogined},
+        {kEndedSignInsKept, TokenOtherLogined},
+        {kEndedSignInsKept + 1, TokenError},
+    };
+    for (const auto& [ago, code] : signInsAgo) {
+        me.token = tokens[tokens.size() - 1 - ago];
+        EXPECT_EQ(me.Post(kCheckToken), code) << ago;
+        EXPECT_EQ(me.Post(kUseChestBoxes), code) << ago;
+    }
     EXPECT_EQ(NewClient().Post(kRegister, RTUserRegisterRequestData{kPhone, /*reset=*/true}), None);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tokens"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_sign_ins"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_tokens"), 1);
 }
 
 }  // namespace
