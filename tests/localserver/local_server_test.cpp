@@ -335,7 +335,12 @@ TEST_F(LocalServerTest, ASeasonPaidStaysPaidWhateverScoreComesAfter) {
 TEST_F(LocalServerTest, TheLedgerHoldsWhatEachCommittedRequestChangedAndNoSecret) {
     me.Grant(1500, {1});
     const std::filesystem::path file = server.Folder() / "ledger.jsonl";
+    // What the server makes must not hang on the mask of whoever started it.
+    const mode_t mask = ::umask(0);
     server.KeepLedger(file);
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     server->SetTime(kMidnight);
     server->SetTable("GameDataChestBox", R"([{"id":2,"buyPoint":10}])");
     server->SetTable("GameDataSystem", R"([{"id":1,"battle":{"continueDiamond":5}}])");
@@ -349,6 +354,7 @@ TEST_F(LocalServerTest, TheLedgerHoldsWhatEachCommittedRequestChangedAndNoSecret
     std::vector<engine::Value> lines;
     for (std::string line; std::getline(ledger, line);) {
         EXPECT_THAT(line, testing::Not(testing::HasSubstr(me.token.substr(0, 24)))) << "a token in the ledger";
+        EXPECT_THAT(line, testing::Not(testing::HasSubstr(kPhone.id))) << "an account's id in the ledger";
         lines.push_back(engine::ParseJson(line));
     }
     ASSERT_EQ(lines.size(), 4u);
@@ -363,6 +369,7 @@ TEST_F(LocalServerTest, TheLedgerHoldsWhatEachCommittedRequestChangedAndNoSecret
     EXPECT_EQ(holdings(lines[1].At("after")).diamondPoint, 0);
     EXPECT_EQ(lines[2].At("route").AsString(), kLogin.path);
     EXPECT_EQ(lines[2].At("answer").Find("tokenData"), nullptr);
+    EXPECT_EQ(lines[2].At("request").At("account").At("kind").AsInt(), static_cast<int>(kPhone.kind));
     EXPECT_EQ(holdings(lines[2].At("before")), holdings(lines[2].At("after")));
     EXPECT_EQ(lines[3].At("request").At("userdata").AsInt(), std::ssize(engine::ToBase64("twelve bytes")));
 }
@@ -399,6 +406,23 @@ TEST_F(LocalServerTest, ThePlayersFileIsForItsOwnerAlone) {
         }
     }
     ::umask(mask);
+}
+
+TEST_F(LocalServerTest, ALedgerThatAnEarlierServerLeftOpenIsClosedToOthers) {
+    const std::filesystem::path file = server.Folder() / "ledger.jsonl";
+    std::ofstream(file) << "{}\n";
+    std::filesystem::permissions(file, std::filesystem::perms::all);
+    server.KeepLedger(file);
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(me.Post(kUseChestBoxes), None);
+    std::ifstream ledger(file);
+    std::string first;
+    std::string second;
+    std::getline(ledger, first);
+    std::getline(ledger, second);
+    EXPECT_EQ(first, "{}");
+    EXPECT_THAT(second, testing::HasSubstr(kUseChestBoxes.path));
 }
 
 TEST_F(LocalServerTest, OnlySocialAccountsAreLinked) {
