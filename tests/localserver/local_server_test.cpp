@@ -70,6 +70,25 @@ TEST_F(LocalServerTest, OnlyTheAccessKeyAndTheLatestTokenGetIn) {
     EXPECT_EQ(other.Post(kCheckToken), AuthKeyError);
 }
 
+// The players' file emptied, or replaced by one that never held this player: the game's start must learn so, and pay
+// and load nothing on the word of its old token.
+TEST_F(LocalServerTest, AServerThatNoLongerKnowsTheAccountSaysSoAtTheStart) {
+    me.Grant(250);
+    EXPECT_EQ(me.Post(kSave, RTSaveUserDataRequest{7, {"bytes"}}), None);
+    Database(server.Folder() / "players.db", kSchema).Execute("DELETE FROM players");
+    server.Restart();
+
+    ServerClient game = NewClient();
+    EXPECT_EQ(game.Post(kLogin, RTUserLoginRequestData{kPhone}), NotFoundUser);
+    EXPECT_EQ(game.Post(kCheckAccount, RTUserCheckRequestData{kPhone}), NotFoundUser);
+    for (const ServerRoute route : {kCheckToken, kLoad, kDailyLogin, kCheckSeason}) {
+        EXPECT_EQ(me.Post(route), TokenError) << route.path;
+    }
+    EXPECT_EQ(game.Post(kRegister, RTUserRegisterRequestData{kPhone}), None);
+    EXPECT_EQ(Stored().diamondPoint, 0);
+    EXPECT_EQ(Stored().savedTicks, 0);
+}
+
 TEST_F(LocalServerTest, TablesNeedTheAccountThePasswordAndTheKey) {
     const engine::Form form{{{"id", "corvel"},
                              {"pw", engine::App().Setting("dataPassword")},
