@@ -168,8 +168,9 @@ struct LocalServer::State {
             if (auto earlier = acts->Find(*request.actId)) return Resend(request, *earlier, transaction);
         }
         std::optional<Receipts> receipts;
-        if (Receipts::Guards(route)) {
-            receipts.emplace(database, SignInDigestOf(request.signIn));
+        if (Receipts::Guards(route)) receipts.emplace(database, SignInDigestOf(request.signIn));
+        // An act of an id unknown is a new one, though another act alike came with the same token before.
+        if (receipts && !acts) {
             if (auto earlier = receipts->Find(request.digest)) return std::move(*earlier);
             // A resend whose receipt is gone may have been carried out already, so it is not carried out now.
             Require(receipts->Knows(request.serial), RTErrorCode::TokenError);

@@ -21,6 +21,7 @@ namespace localserver {
 /// is answered from its receipt after a restart of the server and whatever other players send. A serial that the
 /// sign-in was never given, or whose receipts are gone, is refused rather than carried out. Only a digest of each
 /// request is kept, with its reply, so a request padded to the size limit costs no more to remember than any other.
+/// A request that names its act is judged by `ActReceipts` instead, and only takes its renewed token from here.
 class Receipts {
 public:
     /// How many receipts each sign-in keeps: the game has a few requests on the way at once at most.

@@ -661,6 +661,14 @@ TEST_F(LocalServerTest, AnActsIdNamesOneActOfOnePlayer) {
     };
     for (const auto& [route, record] : others) EXPECT_EQ(me.Post(route, record), ResponseError) << route.path;
     EXPECT_EQ(Stored().diamondPoint, 5);
+    // Two acts alike are two acts, also under one token, as when the device did not hear the first one's reply.
+    const std::string sent = me.token;
+    me.actId = "donation-2";
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    me.token = sent;
+    me.actId = "donation-3";
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    EXPECT_EQ(Stored().diamondPoint, 15);
 
     // Another player's act of that id is another act.
     ServerClient other = NewClient();
@@ -684,7 +692,7 @@ TEST_F(LocalServerTest, AnActsIdNamesOneActOfOnePlayer) {
     me.actId.reset();
     EXPECT_EQ(me.Post(kDonation, donation), None);
     EXPECT_EQ(me.Post(kDonation, donation), None);
-    EXPECT_EQ(Stored().diamondPoint, 20);
+    EXPECT_EQ(Stored().diamondPoint, 30);
     EXPECT_EQ(Stored().savedTicks, 8);
 }
 
