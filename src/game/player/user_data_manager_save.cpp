@@ -174,6 +174,7 @@ bool UserDataManager::SaveLocalData() {
         return Commit(changes);
     }
     Player->lastSaveTicks = TimeHelper::UTCNow().ticks;
+    ++Player->saveCount;
     changes[UserDataPlayer::Name] = ToValue(*Player);
     if (moment.runState) {
         Dungeon->dungeonState = *moment.runState;
@@ -232,6 +233,17 @@ bool UserDataManager::HandOverSaveFile(const std::string& bytes) {
     if (!bytes.empty() && !ReplaceSaveFile(bytes)) return false;
     isHandedOver_ = true;
     return true;
+}
+
+std::int64_t UserDataManager::SaveCountOf(const std::string& bytes) {
+    try {
+        const auto entries = SaveFile().Decode(bytes);
+        if (!entries || !entries->contains(UserDataPlayer::Name)) return -1;
+        return FromValue<UserDataPlayer>(entries->at(UserDataPlayer::Name)).saveCount;
+    } catch (const std::exception& failure) {
+        LogWarning(std::string("The server's copy is not a save: ") + failure.what());
+        return -1;
+    }
 }
 
 bool UserDataManager::ReplaceSaveFile(const std::string& bytes) {
