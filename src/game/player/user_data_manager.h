@@ -159,6 +159,8 @@ private:
     Task<bool> SettleOfflineClaimsRoutine();
     Routine ReplayOfflineHistoryRoutine();
     void CollectStartCards();
+    /// Marks as claimed every achievement whose reward the server says it has paid.
+    void MarkPaidAchievements(const std::vector<int>& paidIds);
 
     std::vector<Ref<TextLocalize>> textLocalizes;
     bool isHandedOver_ = false;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/system_manager.h"
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/server/rest_api.h"
@@ -130,6 +131,18 @@ void UserDataManager::ApplyServerData() {
     UpdateDiamond(server.diamondPoint, /*isCallUpdate=*/false);
     UpdateHasChestBox(server.hasChestBoxes, /*isCallUpdate=*/true);
     UpdateBuyChestBox(server.buyChestBoxes);
+    MarkPaidAchievements(server.claimedAchievementIds);
+}
+
+void UserDataManager::MarkPaidAchievements(const std::vector<int>& paidIds) {
+    bool isChanged = false;
+    for (const auto& achievement : Player->achievements) {
+        if (achievement->isConfirm || std::ranges::find(paidIds, achievement->id) == paidIds.end()) continue;
+        // Claimed elsewhere, or on a copy of this save that was lost: a claim from here would only be told so.
+        achievement->isCompleted = achievement->isConfirm = true;
+        isChanged = true;
+    }
+    if (isChanged && SystemManager::IsInstance()) SystemManager::Instance().onUpdateAchivevment.Raise();
 }
 
 void UserDataManager::CollectStartCards() {
