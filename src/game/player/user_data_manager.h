@@ -27,8 +27,9 @@ public:
     void LoadDataDevice();
     void LoadDataPlayer();
     void LoadDataDungeon();
-    /// Deletes the save file and starts again as a new player.
-    void ResetData();
+    /// Keeps the save file aside, as a save that the server's account no longer owns, and starts again as a new
+    /// player. Returns the name of the kept file; empty when there was none or the disk refused to move it.
+    std::string ResetData();
 
     /// False when the disk refused it.
     [[nodiscard]] bool SaveDeviceData();

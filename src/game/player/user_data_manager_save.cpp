@@ -18,6 +18,9 @@ constexpr int kAdFreeDungeonLevel = 3;
 
 constexpr std::array kStartingParty{5, 1, 6};
 
+/// Marks the name of a save kept aside because the server no longer knew its account.
+constexpr std::string_view kForgottenSaveMark = "forgotten";
+
 /// Runs a change to the save file. A disk that refuses it must not end the game.
 template <class Change>
 [[nodiscard]] bool TryWrite(Change change) {
@@ -155,10 +158,14 @@ void UserDataManager::LoadDataDungeon() {
     Player->isEnteredDungeon = Dungeon != nullptr;
 }
 
-void UserDataManager::ResetData() {
+std::string UserDataManager::ResetData() {
+    std::string keptAs;
     // A file that stays is read again below, and the player plays on as before.
-    std::ignore = TryWrite([](const SaveFile& file) { file.DeleteFile(); });
+    std::ignore = TryWrite([&keptAs](const SaveFile& file) {
+        if (file.Exists()) keptAs = file.MoveAside(kForgottenSaveMark).filename().string();
+    });
     LoadData();
+    return keptAs;
 }
 
 bool UserDataManager::SaveDeviceData() {

@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/base/files.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/device.h"
 #include "engine/services/local_sign_in.h"
@@ -417,14 +418,22 @@ TEST_F(StartUpTest, AKnownDeviceIsNotAskedWhenThereIsNoSaveOrItCannotBeLookedUp)
     EXPECT_GT(NewClient().SignIn(DeviceAccount()).savedTicks, 0);
 }
 
-TEST_F(StartUpTest, APlayerWhomTheServerHasForgottenStartsOverWithAchievements) {
+TEST_F(StartUpTest, APlayerWhomTheServerHasForgottenIsToldAndStartsOverWithTheOldSaveKeptAside) {
     StartThrough();
     PlayAndSave(1, /*toServer=*/false);
+    const auto saved = SaveFile().LoadAll();
     options.settings.Set("deviceId", "a stranger");
-    StartThrough();
+    Start();
+    const std::filesystem::path keptAs = SaveFile().Path().string() + ".forgotten-1";
+    EXPECT_EQ(NoticeText(), TextHelper::Get("서버계정없음안내", keptAs.filename().string()));
+    EXPECT_FALSE(IsLoadingWorld());
+    pointer::Tap(UIPopupAlertBox::Popup()->okButton);
+
+    ASSERT_TRUE(RunUntil(IsLoadingWorld, 90));
     EXPECT_TRUE(RestAPI::Instance().IsUserLogined());
     EXPECT_THAT(Player().playedStoryIds, ElementsAre());
     EXPECT_FALSE(Player().achievements.empty());
+    EXPECT_EQ(SaveFile().Decode(ReadWholeFile(keptAs).value_or("")), saved);
 }
 
 TEST_F(StartUpTest, WithoutTheSignInServiceOnlyASocialAccountIsTurnedAway) {
