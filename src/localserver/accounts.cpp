@@ -80,6 +80,13 @@ std::vector<ServerDataAccount> AccountsOf(Call& call, PlayerId player) {
     return accounts;
 }
 
+std::vector<int> ClaimsOf(Call& call, PlayerId player) {
+    std::vector<int> claims;
+    Rows rows = call.database.Query("SELECT achievement FROM claims WHERE player = ? ORDER BY achievement", player);
+    while (rows.Next()) claims.push_back(rows.Int(0));
+    return claims;
+}
+
 /// Everything but the save's bytes, which are large and have a route of their own.
 game::ServerDataPlayer Describe(Call& call, PlayerId player) {
     Rows row = call.database.Query(
@@ -96,7 +103,8 @@ game::ServerDataPlayer Describe(Call& call, PlayerId player) {
             .diamondPoint = wallet.Diamonds(),
             .hasChestBoxes = wallet.Boxes(Shelf::Owned),
             .buyChestBoxes = wallet.Boxes(Shelf::Bought),
-            .savedTicks = row.Int64(4)};
+            .savedTicks = row.Int64(4),
+            .claimedAchievementIds = ClaimsOf(call, player)};
 }
 
 /// The accounts that an outside service vouches for. A device account is its device's alone, so naming another

@@ -1,3 +1,4 @@
+#include "game/player/user_data_manager.h"
 #include "pilot/flight.h"
 #include "support/engine/engine_test.h"
 #include "support/proofreader.h"
@@ -45,6 +46,23 @@ TEST_F(PilotTest, TheSameSeedGivesTheSamePlay) {
     const engine::Value first = digest(7);
     EXPECT_EQ(digest(7), first);
     EXPECT_NE(digest(8), first);
+}
+
+TEST_F(PilotTest, AFlightAfterAKillStartsAfterTheLastSave) {
+    struct Killed {};
+    std::int64_t savedTicks = 0;
+    const auto killAfterASave = [&savedTicks] {
+        const auto& user = game::UserDataManager::Instance();
+        if (!user.IsInitialized || user.Player->lastSaveTicks == 0) return;
+        savedTicks = user.Player->lastSaveTicks;
+        throw Killed{};
+    };
+    EXPECT_THROW(Fly({.dataFolder = folder.Path(), .frames = 30'000}, killAfterASave), Killed);
+    ASSERT_GT(savedTicks, 0);
+
+    std::int64_t startTicks = 0;
+    FlyClean({.frames = 1}, [&startTicks] { startTicks = engine::Time::UtcNow(); });
+    EXPECT_GT(startTicks, savedTicks);
 }
 
 // The short form of scripts/long/monkey.

@@ -9,6 +9,7 @@
 #include "engine/services/device.h"
 #include "engine/storage/codecs.h"
 #include "engine/storage/files.h"
+#include "engine/storage/save_file.h"
 #include "game/app/boot.h"
 #include "game/app/launch_options.h"
 #include "game/player/user_data_manager.h"
@@ -34,6 +35,11 @@ double SecondsSince(Clock::time_point start) {
 
 localserver::UnixTime ToUnixTime(Ticks ticks) {
     return (ticks - kUnixEpochTicks) / kTicksPerSecond;
+}
+
+/// Notes the game's clock beside its saves, so that the next flight on the folder starts after the last of them.
+void NoteClock(const std::filesystem::path& dataFolder) {
+    ReplaceFile(dataFolder / kClockFile, std::to_string(Time::UtcNow()));
 }
 
 /// A continued save must not find the clock set back, or the server's copy would seem the newer.
@@ -78,6 +84,8 @@ public:
     explicit Flight(const Options& options) : options_(options) {
         std::filesystem::create_directories(options.dataFolder);
         application_.emplace(ConnectedSettings());
+        // A flight that is killed never reaches its end, so the clock goes down with every save.
+        App().Service<SaveWatch>().onWritten = [folder = options.dataFolder] { NoteClock(folder); };
         App().Service<Device>().systemLanguage = options.language;
         if (options.renderSize || !options.shotsFolder.empty()) {
             renderer_.emplace(options.renderSize ? OffscreenRenderer::Pace::EveryFrame
@@ -108,7 +116,7 @@ public:
         }
         if (IsStalled() && observer_.onFirstSight) observer_.onFirstSight("Stall");
         if (options_.pausesAtEnd) App().SetPaused(true);
-        ReplaceFile(options_.dataFolder / kClockFile, std::to_string(Time::UtcNow()));
+        NoteClock(options_.dataFolder);
 
         Outcome outcome{App().Errors(), IsStalled() ? Observer::Whereabouts() : "", observer_.runs};
         outcome.battles = observer_.battleResults;

@@ -129,10 +129,10 @@ bool SaveFile::ReplaceRawBytes(std::string_view rawBytes) const {
     return true;
 }
 
-std::filesystem::path SaveFile::MoveAside() const {
+std::filesystem::path SaveFile::MoveAside(std::string_view why) const {
     CheckDisk(/*takesSpace=*/false);
     for (int number = 1;; ++number) {
-        const std::filesystem::path aside = Path().string() + ".unreadable-" + std::to_string(number);
+        const std::filesystem::path aside = Path().string() + "." + std::string(why) + "-" + std::to_string(number);
         std::error_code error;
         if (std::filesystem::exists(aside, error)) continue;
         std::filesystem::rename(Path(), aside, error);

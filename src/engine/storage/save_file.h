@@ -61,8 +61,9 @@ public:
     /// False, changing nothing, unless the bytes decode.
     [[nodiscard]] bool ReplaceRawBytes(std::string_view rawBytes) const;
 
-    /// Renames the file to a name not yet taken, which it returns, so that a fresh save destroys nothing.
-    std::filesystem::path MoveAside() const;
+    /// Renames the file to a name not yet taken, which it returns, so that a fresh save destroys nothing. The name says
+    /// why: the file's own, then `.WHY-N`.
+    std::filesystem::path MoveAside(std::string_view why = "unreadable") const;
 
     const std::filesystem::path& Path() const { return settings_.file; }
     /// Why the file's disk would refuse a change, as an errno: ENOSPC when full, EROFS when read-only, else 0.

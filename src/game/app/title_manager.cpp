@@ -206,7 +206,12 @@ Routine TitleManager::SignInRoutine() {
     const RTErrorCode code = co_await signedIn;
 
     if (code == RTErrorCode::NotFoundUser) {
-        auth.Reset();
+        if (const std::string keptAs = auth.Reset(); !keptAs.empty()) {
+            const Completion read;
+            Notify(TextHelper::Get("서버계정없음안내", keptAs), "확인", read.Callback());
+            co_await read;
+            UIHistory::Get().DisableBack();
+        }
         const Completion registered;
         auth.AutoLogin(registered.Callback());
         co_await registered;

@@ -5,6 +5,7 @@
 #include "game/core/system_manager.h"
 #include "game/core/text_localize.h"
 #include "game/gamedata/game_data_manager.h"
+#include "game/server/rest_api.h"
 
 namespace game {
 namespace {
@@ -131,6 +132,10 @@ void UserDataManager::AchievementUpdate() {
         const int id = row.id.value();
         if (std::ranges::count(Player->achievements, id, &UserDataAchievement::id) > 0) continue;
         Player->achievements.push_back(std::make_shared<UserDataAchievement>(UserDataAchievement{.id = id}));
+    }
+    // A record made only now may be one that the server has paid already.
+    if (RestAPI::IsInstance() && RestAPI::Instance().ServerUserData) {
+        MarkPaidAchievements(RestAPI::Instance().ServerUserData->claimedAchievementIds);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ public:
     void LoadDataDevice();
     void LoadDataPlayer();
     void LoadDataDungeon();
-    /// Deletes the save file and starts again as a new player.
-    void ResetData();
+    /// Keeps the save file aside, as a save that the server's account no longer owns, and starts again as a new
+    /// player. Returns the name of the kept file; empty when there was none or the disk refused to move it.
+    std::string ResetData();
 
     /// False when the disk refused it.
     [[nodiscard]] bool SaveDeviceData();
@@ -48,6 +50,9 @@ public:
     static std::string RefusedSaveText();
     /// The save file as it travels to the server.
     static std::string SaveFileBytes();
+    /// How many saves had written the player record in these bytes: 0 for a save from before they were counted, -1
+    /// when the bytes are no save.
+    static std::int64_t SaveCountOf(const std::string& bytes);
     /// Puts a save that came from the server in the file's place, without loading it. Refuses bytes that are not a
     /// save.
     [[nodiscard]] static bool ReplaceSaveFile(const std::string& bytes);
@@ -145,12 +150,18 @@ private:
     Routine ServerSaveRoutine(bool showNoticePopup, std::function<void()> onComplete,
                               std::function<void()> onServerFailed);
     Task<RTErrorCode> UploadRoutine();
-    /// Tells the offline history, if the server's save is the later one, before that save takes the place of this one.
-    Routine CatchUpRoutine();
+    /// Tells the offline history before the server's save, fetched now unless given, takes the place of this one.
+    Routine CatchUpRoutine(std::optional<std::string> serverSave = std::nullopt);
+    /// The bytes of the server's save; none when it has none or could not be asked.
+    Task<std::optional<std::string>> FetchServerSaveRoutine();
+    /// Puts the server's save in the file's place and loads it. False, changing nothing, when the bytes are no save.
+    [[nodiscard]] bool TakeServerSave(const std::string& bytes);
     /// Claims again each achievement claimed offline. False when the server could not be asked about one.
     Task<bool> SettleOfflineClaimsRoutine();
     Routine ReplayOfflineHistoryRoutine();
     void CollectStartCards();
+    /// Marks as claimed every achievement whose reward the server says it has paid.
+    void MarkPaidAchievements(const std::vector<int>& paidIds);
 
     std::vector<Ref<TextLocalize>> textLocalizes;
     bool isHandedOver_ = false;

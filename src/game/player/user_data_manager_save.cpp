@@ -18,6 +18,9 @@ constexpr int kAdFreeDungeonLevel = 3;
 
 constexpr std::array kStartingParty{5, 1, 6};
 
+/// Marks the name of a save kept aside because the server no longer knew its account.
+constexpr std::string_view kForgottenSaveMark = "forgotten";
+
 /// Runs a change to the save file. A disk that refuses it must not end the game.
 template <class Change>
 [[nodiscard]] bool TryWrite(Change change) {
@@ -155,10 +158,14 @@ void UserDataManager::LoadDataDungeon() {
     Player->isEnteredDungeon = Dungeon != nullptr;
 }
 
-void UserDataManager::ResetData() {
+std::string UserDataManager::ResetData() {
+    std::string keptAs;
     // A file that stays is read again below, and the player plays on as before.
-    std::ignore = TryWrite([](const SaveFile& file) { file.DeleteFile(); });
+    std::ignore = TryWrite([&keptAs](const SaveFile& file) {
+        if (file.Exists()) keptAs = file.MoveAside(kForgottenSaveMark).filename().string();
+    });
     LoadData();
+    return keptAs;
 }
 
 bool UserDataManager::SaveDeviceData() {
@@ -174,6 +181,7 @@ bool UserDataManager::SaveLocalData() {
         return Commit(changes);
     }
     Player->lastSaveTicks = TimeHelper::UTCNow().ticks;
+    ++Player->saveCount;
     changes[UserDataPlayer::Name] = ToValue(*Player);
     if (moment.runState) {
         Dungeon->dungeonState = *moment.runState;
@@ -232,6 +240,17 @@ bool UserDataManager::HandOverSaveFile(const std::string& bytes) {
     if (!bytes.empty() && !ReplaceSaveFile(bytes)) return false;
     isHandedOver_ = true;
     return true;
+}
+
+std::int64_t UserDataManager::SaveCountOf(const std::string& bytes) {
+    try {
+        const auto entries = SaveFile().Decode(bytes);
+        if (!entries || !entries->contains(UserDataPlayer::Name)) return -1;
+        return FromValue<UserDataPlayer>(entries->at(UserDataPlayer::Name)).saveCount;
+    } catch (const std::exception& failure) {
+        LogWarning(std::string("The server's copy is not a save: ") + failure.what());
+        return -1;
+    }
 }
 
 bool UserDataManager::ReplaceSaveFile(const std::string& bytes) {

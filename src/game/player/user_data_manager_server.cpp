@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/system_manager.h"
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/server/rest_api.h"
@@ -91,21 +92,35 @@ Routine UserDataManager::DataUpdateRoutine() {
     ApplyServerData();
     if (Player->lastSaveTicks == 0) CollectStartCards();
 
-    if (rest.ServerUserData->savedTicks < Player->lastSaveTicks) {
+    const std::int64_t local = Player->lastSaveTicks;
+    const std::int64_t server = rest.ServerUserData->savedTicks;
+    if (local == server) co_return;
+    std::optional<std::string> serverSave;
+    bool isServerAhead = local < server;
+    if (server > 0 && local > 0 && Player->saveCount > 0) {
+        // Both copies may be counted: then the one that went further wins, whatever the clocks said when they were
+        // made. A copy from before saves were counted, or one that went as far, goes by the clock.
+        serverSave = co_await FetchServerSaveRoutine();
+        const std::int64_t serverCount = serverSave ? SaveCountOf(*serverSave) : -1;
+        // Nothing can be told of a copy that cannot be had or read, and the save on the device stands.
+        if (serverCount < 0) co_return;
+        if (serverCount > 0 && serverCount != Player->saveCount) isServerAhead = Player->saveCount < serverCount;
+    }
+    if (isServerAhead) {
+        co_await CatchUpRoutine(std::move(serverSave));
+    } else {
         co_await SendLocalDataToServerRoutine();
-    } else if (Player->lastSaveTicks < rest.ServerUserData->savedTicks) {
-        co_await CatchUpRoutine();
     }
 }
 
-Routine UserDataManager::CatchUpRoutine() {
+Routine UserDataManager::CatchUpRoutine(std::optional<std::string> serverSave) {
     // The server's save wins, but what was done offline since is this device's alone to tell: a history that came
     // with the server's save was made on the device that uploaded it, which keeps it until the server has heard it.
     if (!Player->offlineHistory.IsEmpty()) co_await ReplayOfflineHistoryRoutine();
     const UserDataOfflineHistory untold = Player->offlineHistory;
-    const auto older = Player;
-    co_await LoadServerDataToLocalDataRoutine();
-    if (Player == older || (untold.IsEmpty() && Player->offlineHistory.IsEmpty())) co_return;
+    if (!serverSave) serverSave = co_await FetchServerSaveRoutine();
+    if (!serverSave || !TakeServerSave(*serverSave)) co_return;
+    if (untold.IsEmpty() && Player->offlineHistory.IsEmpty()) co_return;
     Player->offlineHistory = untold;
     if (!SaveLocalData()) TellOfRefusedSave();
 }
@@ -116,6 +131,18 @@ void UserDataManager::ApplyServerData() {
     UpdateDiamond(server.diamondPoint, /*isCallUpdate=*/false);
     UpdateHasChestBox(server.hasChestBoxes, /*isCallUpdate=*/true);
     UpdateBuyChestBox(server.buyChestBoxes);
+    MarkPaidAchievements(server.claimedAchievementIds);
+}
+
+void UserDataManager::MarkPaidAchievements(const std::vector<int>& paidIds) {
+    bool isChanged = false;
+    for (const auto& achievement : Player->achievements) {
+        if (achievement->isConfirm || std::ranges::find(paidIds, achievement->id) == paidIds.end()) continue;
+        // Claimed elsewhere, or on a copy of this save that was lost: a claim from here would only be told so.
+        achievement->isCompleted = achievement->isConfirm = true;
+        isChanged = true;
+    }
+    if (isChanged && SystemManager::IsInstance()) SystemManager::Instance().onUpdateAchivevment.Raise();
 }
 
 void UserDataManager::CollectStartCards() {
@@ -190,14 +217,23 @@ Routine UserDataManager::ReplayOfflineHistoryRoutine() {
 }
 
 Routine UserDataManager::LoadServerDataToLocalDataRoutine() {
+    if (const auto serverSave = co_await FetchServerSaveRoutine()) std::ignore = TakeServerSave(*serverSave);
+}
+
+Task<std::optional<std::string>> UserDataManager::FetchServerSaveRoutine() {
     Reply<RTLoadUserDataResult> loaded;
     co_await RestAPI::Instance().LoadUserDataRoutine(loaded.Callback());
     const auto& save = loaded.Result().second;
-    if (!save || save->userdata.bytes.empty() || !ReplaceSaveFile(save->userdata.bytes)) co_return;
+    if (!save || save->userdata.bytes.empty()) co_return std::nullopt;
+    co_return save->userdata.bytes;
+}
 
+bool UserDataManager::TakeServerSave(const std::string& bytes) {
+    if (!ReplaceSaveFile(bytes)) return false;
     LoadData();
     // The save's own diamonds and boxes are as old as the save.
     ApplyServerData();
+    return true;
 }
 
 }  // namespace game

@@ -105,12 +105,15 @@ struct UserDataPlayer : UserData {
     std::int64_t registeredTicks = 0;
     /// UTC time of the last local save; 0 when there has been none.
     std::int64_t lastSaveTicks = 0;
+    /// How many saves have written this record, counted on from the copy that it came from. It tells which of two
+    /// copies went further whatever the clocks said; 0 in a save from before it was counted.
+    std::int64_t saveCount = 0;
     UserDataOfflineHistory offlineHistory;
     UserDataClaim openClaim;
     FIELDS(accounts, nickname, isEnteredDungeon, partyCharacterIds, clearedTutorialCodes, clearedControlGuides,
            clearedSituationAlrams, isRepeatSituationAlram, gameSystem, achievements, clearedMissionIds, diamondPoint,
            hasChestBoxes, buyChestBoxes, playedStoryIds, createItemId, graphicQuality, isPrintFPS, openedFreeboxTicks,
-           isStartAD, isSawStartAD, registeredTicks, lastSaveTicks, offlineHistory, openClaim, version)
+           isStartAD, isSawStartAD, registeredTicks, lastSaveTicks, saveCount, offlineHistory, openClaim, version)
 };
 
 }  // namespace game

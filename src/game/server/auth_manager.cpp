@@ -87,8 +87,8 @@ void AuthManager::OnPause(bool paused) {
     if (paused && signInAuth_) signInAuth_->SignOut();
 }
 
-void AuthManager::Reset() {
-    UserDataManager::Instance().ResetData();
+std::string AuthManager::Reset() {
+    return UserDataManager::Instance().ResetData();
 }
 
 bool AuthManager::Save() {

@@ -21,8 +21,9 @@ public:
     using OnSignIn = std::function<void(const SignInResultData&)>;
 
     void Init();
-    /// Deletes the local save and starts over as a new player.
-    void Reset();
+    /// Keeps the local save aside and starts over as a new player. Returns the name that the save is kept under; empty
+    /// when there was none or the disk would not move it.
+    std::string Reset();
     /// Saves the device record. False when the disk refused it.
     [[nodiscard]] bool Save();
     /// Makes the account the one this device signs in with. When the disk refuses, the device keeps the one it had:

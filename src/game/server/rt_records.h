@@ -46,8 +46,10 @@ struct ServerDataPlayer {
     SaveBytes userdata;
     /// Below 1 when the server holds no save.
     std::int64_t savedTicks = 0;
+    /// The achievements whose rewards the server has paid, wherever they were claimed.
+    std::vector<int> claimedAchievementIds;
     FIELDS(regDate, joinDate, accounts, nickname, dailyLoginCount, diamondPoint, hasChestBoxes, buyChestBoxes, userdata,
-           savedTicks)
+           savedTicks, claimedAchievementIds)
 };
 
 struct RTUserLoginTokenData {

@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/base/files.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/device.h"
 #include "engine/services/local_sign_in.h"
@@ -31,6 +32,8 @@ using testing::HasSubstr;
 /// Starts the game as a player does. A start counts as through when the title turns to loading the world.
 class StartUpTest : public ServerTest {
 public:
+    static constexpr Ticks kDay = 24 * 3600 * kTicksPerSecond;
+
     enum class Link { Online, Offline };
 
     static UserDataManager& UserData() { return UserDataManager::Instance(); }
@@ -200,7 +203,7 @@ TEST_F(StartUpTest, OfflinePlayIsReplayedOnceAndThenUploaded) {
     PlayAndSave(2, /*toServer=*/true);
 
     StartThrough();
-    EXPECT_THAT(Transfers(), ElementsAre(routes::kOfflineHistory.path, routes::kSave.path));
+    EXPECT_THAT(Transfers(), ElementsAre(routes::kLoad.path, routes::kOfflineHistory.path, routes::kSave.path));
     StartThrough();
     EXPECT_THAT(Transfers(), ElementsAre());
     EXPECT_EQ(UserData().Diamond(), 300);
@@ -241,8 +244,7 @@ TEST_F(StartUpTest, ANewerServerSaveReplacesTheLocalOneButNotTheServersCurrencie
     EXPECT_EQ(std::ssize(Player().achievements), GameDataManager::GetData().gameDataAchievement.Count());
 }
 
-TEST_F(StartUpTest, OfflinePlayReachesTheServerOnceWhenTheServersSaveIsNewerByTheClock) {
-    constexpr Ticks kDay = 24 * 3600 * kTicksPerSecond;
+TEST_F(StartUpTest, OfflinePlayWithTheClockBehindIsKeptAndReachesTheServerOnce) {
     for (const bool isRefusedFirst : {false, true}) {
         SCOPED_TRACE(isRefusedFirst ? "refused at first" : "taken at once");
         StartThrough();
@@ -260,14 +262,61 @@ TEST_F(StartUpTest, OfflinePlayReachesTheServerOnceWhenTheServersSaveIsNewerByTh
         if (isRefusedFirst) server.CanJson(routes::kOfflineHistory.path, R"({"errorCode": 2})", 1);
 
         StartThrough();
-        EXPECT_THAT(Transfers(), ElementsAre(routes::kOfflineHistory.path, routes::kLoad.path));
-        EXPECT_THAT(Player().playedStoryIds, ElementsAre(1)) << "the later save by the clock wins";
+        EXPECT_THAT(Transfers(), ElementsAre(routes::kLoad.path, routes::kOfflineHistory.path, routes::kSave.path));
+        EXPECT_THAT(Player().playedStoryIds, ElementsAre(2)) << "the save that went further wins, whatever the clock";
+        PlayAndSave(3, /*toServer=*/false);
         StartThrough();
         StartThrough();
         EXPECT_EQ(UserData().Diamond(), 3800);
         EXPECT_THAT(Player().hasChestBoxes, ElementsAre());
         EXPECT_TRUE(Player().offlineHistory.IsEmpty());
         EXPECT_EQ(Elsewhere().SignIn(DeviceAccount()).diamondPoint, 3800);
+    }
+}
+
+TEST_F(StartUpTest, AClockSetBackBehindTheServersCopyLosesNothingToAKill) {
+    StartThrough();
+    PlayAndSave(1, /*toServer=*/true);
+
+    options.startTicks = *options.startTicks - 2 * kDay;
+    StartThrough();
+    Player().gameSystem.gettedCardIds.push_back(Player().gameSystem.gettedCardIds.front());
+    Player().achievements.front()->clearedCount += 3;
+    const UserDataPlayer played = Player();
+    PlayAndSave(2, /*toServer=*/false);
+    ASSERT_LT(Player().lastSaveTicks, RestAPI::Instance().ServerUserData->savedTicks);
+
+    StartThrough();
+    EXPECT_THAT(Transfers(), ElementsAre(routes::kLoad.path, routes::kSave.path));
+    EXPECT_THAT(Player().playedStoryIds, ElementsAre(2));
+    EXPECT_EQ(Player().gameSystem.gettedCardIds, played.gameSystem.gettedCardIds);
+    EXPECT_EQ(Player().achievements.front()->clearedCount, played.achievements.front()->clearedCount);
+    StartThrough();
+    EXPECT_THAT(Transfers(), ElementsAre()) << "the server's copy is the device's now";
+    EXPECT_THAT(Player().playedStoryIds, ElementsAre(2));
+}
+
+TEST_F(StartUpTest, TheCopyThatWentFurtherWinsAndOnlyASaveFromBeforeCountingGoesByTheClock) {
+    for (const bool isCounted : {true, false}) {
+        SCOPED_TRACE(isCounted ? "counted on the device" : "from before counting");
+        StartThrough();
+        PlayAndSave(1, /*toServer=*/false);
+        const std::string behind = SaveFile().RawBytes();
+        const auto behindTicks = Player().lastSaveTicks;
+        RunFrames();
+        PlayAndSave(2, /*toServer=*/false);
+        // Another device went further with its clock behind this one's.
+        Elsewhere().Post(routes::kSave, RTSaveUserDataRequest{behindTicks - 1, {SaveFile().RawBytes()}});
+        ASSERT_TRUE(SaveFile().ReplaceRawBytes(behind));
+        if (!isCounted) {
+            Value older = SaveFile().Load(UserDataPlayer::Name).value();
+            older.Erase("saveCount");
+            SaveFile().Save(UserDataPlayer::Name, std::move(older));
+        }
+
+        StartThrough();
+        EXPECT_THAT(Transfers(), ElementsAre(isCounted ? routes::kLoad.path : routes::kSave.path));
+        EXPECT_THAT(Player().playedStoryIds, ElementsAre(isCounted ? 2 : 1));
     }
 }
 
@@ -369,14 +418,22 @@ TEST_F(StartUpTest, AKnownDeviceIsNotAskedWhenThereIsNoSaveOrItCannotBeLookedUp)
     EXPECT_GT(NewClient().SignIn(DeviceAccount()).savedTicks, 0);
 }
 
-TEST_F(StartUpTest, APlayerWhomTheServerHasForgottenStartsOverWithAchievements) {
+TEST_F(StartUpTest, APlayerWhomTheServerHasForgottenIsToldAndStartsOverWithTheOldSaveKeptAside) {
     StartThrough();
     PlayAndSave(1, /*toServer=*/false);
+    const auto saved = SaveFile().LoadAll();
     options.settings.Set("deviceId", "a stranger");
-    StartThrough();
+    Start();
+    const std::filesystem::path keptAs = SaveFile().Path().string() + ".forgotten-1";
+    EXPECT_EQ(NoticeText(), TextHelper::Get("서버계정없음안내", keptAs.filename().string()));
+    EXPECT_FALSE(IsLoadingWorld());
+    pointer::Tap(UIPopupAlertBox::Popup()->okButton);
+
+    ASSERT_TRUE(RunUntil(IsLoadingWorld, 90));
     EXPECT_TRUE(RestAPI::Instance().IsUserLogined());
     EXPECT_THAT(Player().playedStoryIds, ElementsAre());
     EXPECT_FALSE(Player().achievements.empty());
+    EXPECT_EQ(SaveFile().Decode(ReadWholeFile(keptAs).value_or("")), saved);
 }
 
 TEST_F(StartUpTest, WithoutTheSignInServiceOnlyASocialAccountIsTurnedAway) {

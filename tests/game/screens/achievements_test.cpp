@@ -1,5 +1,6 @@
 #include "engine/data/json.h"
 #include "engine/storage/save_file.h"
+#include "engine/ui/label.h"
 #include "game/core/system_manager.h"
 #include "game/dungeon/guides/tutorial_manager.h"
 #include "game/ui/ui_number.h"
@@ -184,11 +185,15 @@ TEST_F(AchievementTest, ARefusedClaimCanBeRepeatedAndOneMadeElsewherePaysNothing
     Me().Post(routes::kClearAchievement, RTClearAchievementRequest{1});
     EnterTitleRoom(Link::Online);
     CompleteAll();
+    EXPECT_TRUE(Progress(1).isConfirm) << "the server said at the start that it had paid";
+    EXPECT_EQ(User().Diamond(), 500);
 
-    Claim(1);
+    // Paid elsewhere since the start.
+    server.CanJson(routes::kClearAchievement.path, R"({"errorCode": 3001})", 1);
+    Claim(kUpgrade);
     EXPECT_EQ(AlertText(), TextHelper::Get("이미완료한업적"));
     Answer();
-    EXPECT_TRUE(Progress(1).isConfirm);
+    EXPECT_TRUE(Progress(kUpgrade).isConfirm);
     EXPECT_EQ(User().Diamond(), 500);
 
     server.CanJson(routes::kClearAchievement.path, R"({"errorCode": 2})", 1);
@@ -196,6 +201,32 @@ TEST_F(AchievementTest, ARefusedClaimCanBeRepeatedAndOneMadeElsewherePaysNothing
     EXPECT_FALSE(Progress(kPerfect).isConfirm);
     Claim(kPerfect);
     EXPECT_EQ(User().Diamond(), 800);
+}
+
+TEST_F(AchievementTest, ARewardThatTheServerHasPaidShowsAsPaidWithNoBadge) {
+    Register();
+    EnterTitleRoom(Link::Online);
+    Progress(1).isCompleted = true;
+    App().SetPaused(true);
+    // Claimed on another device, or by this one before a kill took the claim's save.
+    Me().Post(routes::kClearAchievement, RTClearAchievementRequest{1});
+
+    EnterTitleRoom(Link::Online);
+    EXPECT_FALSE(MenuBox<SystemMenuBoxAchievement>()->noticeMark->IsActiveSelf());
+    const auto row = AchievementRow(1);
+    EXPECT_FALSE(row->completeButton->interactable);
+    EXPECT_EQ(row->completeButton->GetComponentInChildren<Label>()->Text(), TextHelper::Get("완료"));
+    StepBack();
+
+    // One paid since the start loses its badge once the server says so.
+    Progress(kPerfect).isCompleted = true;
+    SystemManager::Instance().onUpdateAchivevment.Raise();
+    ASSERT_TRUE(MenuBox<SystemMenuBoxAchievement>()->noticeMark->IsActiveSelf());
+    server.CanJson(routes::kClearAchievement.path, R"({"errorCode": 3001})", 1);
+    Claim(kPerfect);
+    Answer();
+    EXPECT_FALSE(MenuBox<SystemMenuBoxAchievement>()->noticeMark->IsActiveSelf());
+    EXPECT_EQ(ClaimableAchievementCount(), 0);
 }
 
 TEST_F(AchievementTest, AnAchievementClaimedOnTwoDevicesIsPaidOnceAndTheRestOfTheOfflinePlayStill) {

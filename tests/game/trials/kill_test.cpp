@@ -123,9 +123,10 @@ Lines Unlike(const Lines& now, const Lines& unbroken) {
     return found;
 }
 
-/// The fields of the player record that two plays which hold the same may still differ in: the time of the last save,
-/// and the next id to hand out, since every start makes the party's records anew and so takes ids of its own.
-constexpr std::array<std::string_view, 2> kMomentaryFields{"lastSaveTicks", "createItemId"};
+/// The fields of the player record that two plays which hold the same may still differ in: the time and the count of
+/// the saves, and the next id to hand out, since every start makes the party's records anew and so takes ids of its
+/// own.
+constexpr std::array<std::string_view, 3> kMomentaryFields{"lastSaveTicks", "saveCount", "createItemId"};
 
 /// Each field, by its path, in which the two records differ.
 void Differences(const Value& before, const Value& after, const std::string& path, Lines& found) {

@@ -104,7 +104,8 @@ void UIAchievementItem::ClaimFromServer() {
             UserDataManager::Instance().UpdateHasChestBox(result->hasChestBoxes, /*isCallUpdate=*/true);
         } else if (code == RTErrorCode::SameAchievementId) {
             Notify(TextHelper::Get("이미완료한업적"));
-            claimed->achievementData->isConfirm = true;
+            // Paid before, so nothing is left to claim and the box's mark must say so.
+            MarkClaimed(*claimed->achievementData);
         }
         if (!row || row->achievement != claimed) {
             if (result) MarkClaimed(*claimed->achievementData);

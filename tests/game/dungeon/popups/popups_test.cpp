@@ -25,6 +25,7 @@
 #include "game/dungeon/weather/weather_manager.h"
 #include "game/gamedata/game_data_manager.h"
 #include "game/screens/inventory/ui_inventory_item.h"
+#include "game/server/rest_api.h"
 #include "game/ui/ui_popup_alert_box.h"
 #include "support/popups.h"
 #include "support/world_test.h"
@@ -284,6 +285,21 @@ TEST_F(FailureTest, OnlineTheServerDecidesAndARunWithoutARankHasTheOfflineRecord
     EXPECT_TRUE(Reach(State::Turn));
     EXPECT_EQ(User().Diamond(), 0);
     EXPECT_TRUE(User().Player->offlineHistory.IsEmpty());
+}
+
+TEST_F(FailureTest, AContinueUnderATokenEndedTwoSignInsAgoSaysTheAccountSignedInElsewhere) {
+    StartRun({BattleAt(1)}, Link::Online);
+    User().SetDiamond(kPrice);
+    Lose();
+    for (int elsewhere = 0; elsewhere < 2; ++elsewhere) NewClient().SignIn(DeviceAccount());
+
+    AskToContinue();
+    const auto alert = UIPopupAlertBox::Popup();
+    EXPECT_TRUE(RunUntil([alert] { return alert->messageText->Text() == TextHelper::Get("토큰에러메시지"); }));
+    EXPECT_FALSE(RestAPI::Instance().IsConnected);
+    EXPECT_EQ(User().Diamond(), kPrice);
+    Tap(alert->okButton);
+    EXPECT_TRUE(App().IsQuitting());
 }
 
 TEST_F(FailureTest, TheRecordTellsTheRunsLastRankAndARestartBeginsANewRun) {
