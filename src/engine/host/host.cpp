@@ -102,7 +102,7 @@ private:
 }  // namespace
 
 int RunInWindow(const std::string& title, ApplicationOptions options, const std::function<void()>& start) try {
-    Window window(title, RoundToInt(options.screenSize.x), RoundToInt(options.screenSize.y));
+    Window window(title, options.screenSize, options.leastScreenSize);
     Application application(std::move(options));
     Host host(window, application);
     start();

@@ -1,5 +1,7 @@
 #include "engine/host/window.h"
 
+#include "engine/math/scalar.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,9 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr int kLeastWidth = 480;
-constexpr int kLeastHeight = 270;
-
 /// With no display SDL falls back on a driver that shows nothing, and the game would run on unseen.
 bool FellBackOnInvisibleDriver() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -20,7 +19,7 @@ bool FellBackOnInvisibleDriver() {
 
 }  // namespace
 
-Window::Window(const std::string& title, int width, int height) {
+Window::Window(const std::string& title, Vec2 size, Vec2 leastSize) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -37,7 +36,10 @@ Window::Window(const std::string& title, int width, int height) {
         SDL_GL_SetAttribute(channel, 8);
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    const int leastWidth = RoundToInt(leastSize.x);
+    const int leastHeight = RoundToInt(leastSize.y);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(RoundToInt(size.x), leastWidth), std::max(RoundToInt(size.y), leastHeight),
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
     if (!context_) {
@@ -46,7 +48,7 @@ Window::Window(const std::string& title, int width, int height) {
         throw std::runtime_error("OpenGL ES 3.0 is not available (" + reason +
                                  "). Install a graphics driver, or libgl1-mesa-dri to draw without one.");
     }
-    SDL_SetWindowMinimumSize(window_, kLeastWidth, kLeastHeight);
+    SDL_SetWindowMinimumSize(window_, leastWidth, leastHeight);
     // Adaptive sync shows a late frame at once instead of halving the rate.
     if (SDL_GL_SetSwapInterval(-1) != 0) {
         SDL_GL_SetSwapInterval(1);

@@ -70,6 +70,28 @@ TEST(HostTest, TheWindowFeedsInputAndPausesOnMinimisingAndClosing) {
     EXPECT_THAT(heard, ElementsAre("press 10.5 359.5", "back", "pause", "resume", "pause"));
 }
 
+/// Notes the screen's size in the first frame, and quits.
+class Measure : public Component {
+public:
+    Vec2* size = nullptr;
+
+private:
+    void OnUpdate() override {
+        *size = App().ScreenSize();
+        App().Quit();
+    }
+};
+
+TEST(HostTest, AWindowAskedForBelowItsLeastSizeOpensAtThatSize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Vec2 size;
+    const int exitCode = RunInWindow("Test", {.screenSize = {480, 720}, .leastScreenSize = {800, 600}},
+                                     [&] { Object::Create("Measure")->AddComponent<Measure>()->size = &size; });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(size, (Vec2{800, 720}));
+}
+
 TEST(HostTest, WithoutGlTheGameSaysSoAndDoesNotStart) {
     testing::internal::CaptureStderr();
     const int exitCode = RunOn("dummy", [] { ADD_FAILURE() << "the game started"; });
