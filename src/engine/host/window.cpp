@@ -2,6 +2,7 @@
 
 #include "engine/math/scalar.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,6 +11,11 @@
 
 namespace engine {
 namespace {
+
+/// The loading sign's dots, in the gold of the game's texts.
+constexpr float kDotShare = 1.0f / 60;
+constexpr int kDotCount = 3;
+constexpr float kDotColour[] = {0.92f, 0.80f, 0.52f};
 
 /// With no display SDL falls back on a driver that shows nothing, and the game would run on unseen.
 bool FellBackOnInvisibleDriver() {
@@ -57,6 +63,25 @@ Window::Window(const std::string& title, Vec2 size, Vec2 leastSize) {
 
 Window::~Window() {
     Close();
+}
+
+void Window::ShowLoadingSign() {
+    const Vec2 size = PixelSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, RoundToInt(size.x), RoundToInt(size.y));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const int dot = std::max(RoundToInt(size.y * kDotShare), 2);
+    const int left = RoundToInt(size.x / 2) - dot * (2 * kDotCount - 1) / 2;
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(kDotColour[0], kDotColour[1], kDotColour[2], 1);
+    for (int i = 0; i < kDotCount; ++i) {
+        glScissor(left + i * 2 * dot, RoundToInt(size.y / 2) - dot / 2, dot, dot);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    Present();
 }
 
 Vec2 Window::PixelSize() const {

@@ -18,6 +18,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    /// A picture that needs nothing loaded: three dots on black, shown until the first frame is drawn.
+    void ShowLoadingSign();
+
     Vec2 PixelSize() const;
     /// From the window system's coordinates to pixels from the bottom left.
     Vec2 ToScreen(int x, int y) const;
