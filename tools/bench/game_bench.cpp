@@ -1,10 +1,13 @@
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 
+#include "engine/host/host.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/image.h"
 #include "game/app/boot.h"
@@ -189,6 +192,60 @@ void DrawnRun(benchmark::State& state, Quality quality) {
     state.counters["MB"] = ResidentMegabytes();
 }
 
+/// Whether the window's picture shows anything but the black of a window that has not been drawn in yet. Its GL
+/// context must be current, and the picture not yet overdrawn.
+bool WindowShowsSomething() {
+    constexpr std::uint8_t kAboveBlack = 24;
+    const Vec2 size = App().ScreenSize();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x * size.y) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, static_cast<int>(size.x), static_cast<int>(size.y), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        if (std::max({pixels[i], pixels[i + 1], pixels[i + 2]}) > kAboveBlack) return true;
+    }
+    return false;
+}
+
+/// Wall time from opening the window of a first start to the first picture in it that is not plain black: what a new
+/// player waits before the game shows a sign of life. The window is one of SDL's that shows nothing, whose picture
+/// stays readable after it has been shown.
+void FirstPicture(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto options = ApplicationOptions::Installed();
+    options.dataFolder = std::filesystem::temp_directory_path() / ("duskfall-bench-" + std::to_string(getpid()));
+    options.screenSize = {1280, 720};
+    UseServer(options, "http://127.0.0.1:1");
+    int frames = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        std::filesystem::remove_all(options.dataFolder);
+        std::optional<double> shownAfter;
+        const auto start = Clock::now();
+        const int exitCode = RunInWindow("Duskfall Cards", options, [&] {
+            frames = 0;
+            const auto look = [&] {
+                if (!shownAfter && WindowShowsSomething()) shownAfter = MillisecondsSince(start);
+                if (shownAfter) App().Quit();
+            };
+            // The loading sign is up before the first frame.
+            look();
+            App().AddSystem(
+                Phase::Draw,
+                [&, look] {
+                    ++frames;
+                    look();
+                },
+                1);
+            Boot();
+        });
+        if (exitCode != 0 || !shownAfter) return state.SkipWithError("the window showed nothing");
+        state.SetIterationTime(*shownAfter / 1000);
+    }
+    state.counters["frames"] = frames;
+    std::filesystem::remove_all(options.dataFolder);
+}
+
+BENCHMARK(FirstPicture)->Name("Game/FirstPicture")->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUp)->Name("Game/StartUp")->Iterations(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LocalSave)->Name("Game/LocalSave")->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(Run)->Name("Game/Run")->Iterations(1)->Unit(benchmark::kSecond);

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/input.h"
+#include "engine/scene/scenes.h"
 
 #include <SDL.h>
 
@@ -70,6 +71,9 @@ private:
     }
 
     void Draw() {
+        // The loading sign stays until there is a scene to show.
+        if (application_.GetScenes().Loaded().empty() && !hasDrawn_) return;
+        hasDrawn_ = true;
         renderer_.Draw({.width = Screen::Get().Width(), .height = Screen::Get().Height()});
         window_.Present();
     }
@@ -97,12 +101,14 @@ private:
     Clock::time_point lastFrame_ = Clock::now();
     Clock::time_point nextFrame_ = Clock::now();
     bool minimised_ = false;
+    bool hasDrawn_ = false;
 };
 
 }  // namespace
 
 int RunInWindow(const std::string& title, ApplicationOptions options, const std::function<void()>& start) try {
-    Window window(title, RoundToInt(options.screenSize.x), RoundToInt(options.screenSize.y));
+    Window window(title, options.screenSize, options.leastScreenSize);
+    window.ShowLoadingSign();
     Application application(std::move(options));
     Host host(window, application);
     start();

@@ -11,11 +11,15 @@ namespace engine {
 /// A resizable desktop window whose OpenGL ES 3.0 context is current for as long as it lives.
 class Window {
 public:
-    /// Throws `std::runtime_error`, with a message for the player, when there is no display or no usable GL.
-    Window(const std::string& title, int width, int height);
+    /// Throws `std::runtime_error`, with a message for the player, when there is no display or no usable GL. A size
+    /// below `leastSize` is made up to it.
+    Window(const std::string& title, Vec2 size, Vec2 leastSize);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    /// A picture that needs nothing loaded: three dots on black, shown until the first frame is drawn.
+    void ShowLoadingSign();
 
     Vec2 PixelSize() const;
     /// From the window system's coordinates to pixels from the bottom left.

@@ -38,6 +38,8 @@ struct ApplicationOptions {
     int utcOffsetSeconds = 0;
     std::optional<std::uint64_t> seed;
     Vec2 screenSize{1280, 720};
+    /// The least a window may be made, by the player or at its start.
+    Vec2 leastScreenSize{480, 270};
 
     /// The content packed beside the running program, and the settings of config/development.json or of the file
     /// that `DUSKFALL_CONFIG` names. Throws when the settings can't be read.

@@ -13,6 +13,9 @@ namespace {
 constexpr const char* kFolderName = "duskfall";
 constexpr int kSmallestSide = 240;
 constexpr int kLargestSide = 8192;
+/// The interface's smallest text, 26 units high on the 1920 x 1080 canvas, is then about 11 pixels high in any window
+/// of at least this size, whatever its shape.
+constexpr Vec2 kLeastWindow{800, 600};
 
 std::filesystem::path PlayersDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
@@ -52,7 +55,7 @@ Plays Duskfall Cards.
                  (default: duskfall in $XDG_DATA_HOME or ~/.local/share)
   --server URL   the address of the game server and the game-data server
                  (default: from config/development.json, or the file that DUSKFALL_CONFIG names)
-  --window WxH   the size of the window in pixels (default: 1280x720)
+  --window WxH   the size of the window in pixels (default: 1280x720, at least 800x600)
   --bench        open the card bench, a practice battle set up by content/scenes/Bench.yaml
                  (its default data folder is duskfall-bench)
   --help         print this and exit
@@ -64,6 +67,7 @@ void UseServer(ApplicationOptions& options, const std::string& address) {
 }
 
 void ApplyLaunchOptions(std::span<const std::string> arguments, ApplicationOptions& options) {
+    options.leastScreenSize = kLeastWindow;
     bool isBench = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];

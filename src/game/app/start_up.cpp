@@ -40,6 +40,20 @@ bool HoldDataFolder() {
     return false;
 }
 
+bool RefuseNewerSave() {
+    if (!UserDataManager::Instance().IsSaveFromNewerGame()) return false;
+    NotifyAndQuit(TextHelper::Get("저장데이터새버전"));
+    return true;
+}
+
+Routine MendPartyRoutine() {
+    const std::string told = UserDataManager::Instance().MendParty();
+    if (told.empty()) co_return;
+    const Completion read;
+    Notify(told, "확인", read.Callback());
+    co_await read;
+}
+
 void ApplyVolumes() {
     const auto& device = *UserDataManager::Instance().Device;
     GameDataManager::Instance().MusicAudio->SetMasterVolume(device.music ? 1 : 0, 0);

@@ -13,6 +13,13 @@ engine::Routine CheckSignInServiceRoutine();
 /// device will not write in it, a notice says so and ends the game: false then.
 bool HoldDataFolder();
 
+/// When the save was written by a later version of the game, a notice says so and ends the game, leaving the file as
+/// it is: true then. The texts must be read.
+bool RefuseNewerSave();
+
+/// Mends a party that cannot be played, and ends once the player has read the notice of it. The tables must be loaded.
+engine::Routine MendPartyRoutine();
+
 /// The music and sound switches of the device record.
 void ApplyVolumes();
 

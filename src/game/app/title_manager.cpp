@@ -148,7 +148,7 @@ Task<bool> TitleManager::CheckDataAndServerRoutine() {
     auto& userData = UserDataManager::Instance();
     auto& rest = RestAPI::Instance();
     co_await IntroRoutine();
-    if (!HoldDataFolder()) co_return false;
+    if (RefuseNewerSave() || !HoldDataFolder()) co_return false;
 
     AuthManager::Instance().Init();
     rest.Init(GameDataManager::Instance().systemAssetData.Get());
@@ -164,6 +164,7 @@ Task<bool> TitleManager::CheckDataAndServerRoutine() {
         co_return false;
     }
 
+    co_await MendPartyRoutine();
     userData.AchievementUpdate();
     ADManager::Instance().Init();
     ApplyQuality();

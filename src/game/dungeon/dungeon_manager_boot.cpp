@@ -92,11 +92,12 @@ Routine DungeonManager::LoadTablesRoutine() {
         LogError("The texts could not be read: " + texts.error);
         co_await QuitWithNotice("게임데이터로드실패");
     }
-    if (!HoldDataFolder()) co_await WaitUntil([] { return false; });
+    if (RefuseNewerSave() || !HoldDataFolder()) co_await WaitUntil([] { return false; });
     if (const LoadResult loaded = co_await data.InitRoutine({}, {}, showProgress); !loaded) {
         LogError("The tables could not be loaded: " + loaded.error);
         co_await QuitWithNotice("게임데이터로드실패");
     }
+    co_await MendPartyRoutine();
     ApplyVolumes();
     ADManager::Instance().Init();
     ApplyQuality();

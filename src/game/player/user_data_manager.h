@@ -30,6 +30,13 @@ public:
     /// Keeps the save file aside, as a save that the server's account no longer owns, and starts again as a new
     /// player. Returns the name of the kept file; empty when there was none or the disk refused to move it.
     std::string ResetData();
+    /// The save file was written by a later version of the game. It is then left as it is: nothing of it is loaded,
+    /// and nothing is saved over it.
+    bool IsSaveFromNewerGame() const { return isFromNewerGame_; }
+    /// Puts the starting party in place of one that names no hero, or a hero that the tables lack, and keeps the save
+    /// as it was in a copy. Returns what the player is to be told of it, or nothing when the party could be played.
+    /// The tables must be loaded.
+    std::string MendParty();
 
     /// False when the disk refused it.
     [[nodiscard]] bool SaveDeviceData();
@@ -147,6 +154,7 @@ private:
     void OnPause(bool paused) override;
 
     void LoadData();
+    static std::shared_ptr<UserDataPlayer> StartingPlayer();
     Routine ServerSaveRoutine(bool showNoticePopup, std::function<void()> onComplete,
                               std::function<void()> onServerFailed);
     Task<RTErrorCode> UploadRoutine();
@@ -165,6 +173,7 @@ private:
 
     std::vector<Ref<TextLocalize>> textLocalizes;
     bool isHandedOver_ = false;
+    bool isFromNewerGame_ = false;
     /// The last save was refused and the player has been told so.
     bool isRefusalTold_ = false;
     /// The save made while the game was put away was refused; the player is told when it comes back.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <exception>
@@ -7,6 +8,7 @@
 #include "game/core/text_helper.h"
 #include "game/core/time_helper.h"
 #include "game/dungeon/dungeon_manager.h"
+#include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/ui/ui_popup_alert_box.h"
 
@@ -58,19 +60,36 @@ std::shared_ptr<Record> ReadRecord() {
     return saved ? std::make_shared<Record>(FromValue<Record>(*saved)) : nullptr;
 }
 
-/// Keeps the whole file under another name, so that the record which cannot be read is never overwritten, and carries
-/// the records that could still be read over into a new file.
-void SetAsideAllBut(std::string_view unreadable) {
-    // Refused, the file stays whole under its own name, and the record that could not be read is replaced at the next
-    // save that the disk takes.
-    std::ignore = TryWrite([unreadable](const SaveFile& file) {
+/// Keeps the whole file under another name, so that the record under `key` is never overwritten, and carries the other
+/// records over into a new file, with `replacement` under that key, or nothing.
+void SetAsideReplacing(std::string_view key, std::optional<Value> replacement = {}) {
+    // Refused, the file stays whole under its own name, and the record is replaced at the next save that the disk
+    // takes.
+    std::ignore = TryWrite([key, &replacement](const SaveFile& file) {
         const auto entries = file.Decode(file.RawBytes());
         SetAside(file);
         if (!entries) return;
-        SaveFile::Changes readable(entries->begin(), entries->end());
-        readable.erase(std::string(unreadable));
-        file.Commit(std::move(readable));
+        SaveFile::Changes kept(entries->begin(), entries->end());
+        kept[std::string(key)] = std::move(replacement);
+        file.Commit(std::move(kept));
     });
+}
+
+/// Whether a record among these was written by a later version of the game, whose fields this one may not know.
+bool HoldsNewerRecord(const SaveFile::Entries& entries) {
+    return std::ranges::any_of(entries, [](const auto& entry) {
+        const Value* version = entry.second.IsMap() ? entry.second.Find("version") : nullptr;
+        return version && version->IsInt() && version->AsInt() > UserData::kVersion;
+    });
+}
+
+bool IsFileFromNewerGame() {
+    try {
+        return HoldsNewerRecord(SaveFile().LoadAll());
+    } catch (const std::exception&) {
+        // A damaged file is set aside by the loads.
+        return false;
+    }
 }
 
 /// Null when the file has no such record, or one that cannot be read, which is then set aside.
@@ -81,7 +100,7 @@ std::shared_ptr<Record> ReadRecordOrSetAside() {
     } catch (const std::exception& failure) {
         LogError(std::string(Record::Name) + " could not be read: " + failure.what());
     }
-    SetAsideAllBut(Record::Name);
+    SetAsideReplacing(Record::Name);
     return nullptr;
 }
 
@@ -133,9 +152,23 @@ void UserDataManager::Initialize() {
 }
 
 void UserDataManager::LoadData() {
+    // Read by this version, such a save would be written back without what the later one added to it.
+    isFromNewerGame_ = IsFileFromNewerGame();
+    if (isFromNewerGame_) {
+        Device = std::make_shared<UserDataDevice>();
+        Player = StartingPlayer();
+        Dungeon = nullptr;
+        return;
+    }
     LoadDataDevice();
     LoadDataPlayer();
     LoadDataDungeon();
+}
+
+std::shared_ptr<UserDataPlayer> UserDataManager::StartingPlayer() {
+    auto player = std::make_shared<UserDataPlayer>();
+    player->partyCharacterIds = {kStartingParty.begin(), kStartingParty.end()};
+    return player;
 }
 
 void UserDataManager::LoadDataDevice() {
@@ -146,8 +179,7 @@ void UserDataManager::LoadDataDevice() {
 void UserDataManager::LoadDataPlayer() {
     Player = ReadRecordOrSetAside<UserDataPlayer>();
     if (Player) return;
-    Player = std::make_shared<UserDataPlayer>();
-    Player->partyCharacterIds = {kStartingParty.begin(), kStartingParty.end()};
+    Player = StartingPlayer();
     IsFirstGame = true;
 }
 
@@ -168,12 +200,27 @@ std::string UserDataManager::ResetData() {
     return keptAs;
 }
 
+std::string UserDataManager::MendParty() {
+    const auto& party = Player->partyCharacterIds;
+    const auto& characters = GameDataManager::GetData().gameDataCharacter;
+    const auto unknown = std::ranges::find_if(party, [&](int id) { return !characters.Contains(id); });
+    if (!party.empty() && unknown == party.end()) return {};
+
+    const std::string told =
+        party.empty() ? TextHelper::Get("저장파티없음") : TextHelper::Get("저장영웅없음", *unknown);
+    Player->partyCharacterIds = StartingPlayer()->partyCharacterIds;
+    SetAsideReplacing(UserDataPlayer::Name, ToValue(*Player));
+    return told;
+}
+
 bool UserDataManager::SaveDeviceData() {
+    if (isFromNewerGame_) return false;
     return Commit({{UserDataDevice::Name, ToValue(*Device)}});
 }
 
 bool UserDataManager::SaveLocalData() {
     if (isHandedOver_) return true;
+    if (isFromNewerGame_) return false;
     SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}};
     const Moment moment = MomentToSave(*Player, Dungeon && Player->isEnteredDungeon);
     if (!moment.writesPlayer) {
@@ -257,6 +304,7 @@ bool UserDataManager::ReplaceSaveFile(const std::string& bytes) {
     return TryWrite([&bytes](const SaveFile& file) {
         const auto entries = file.Decode(bytes);
         if (!entries || !entries->contains(UserDataPlayer::Name)) throw Error("the server's copy is not a save");
+        if (HoldsNewerRecord(*entries)) throw Error("the server's copy was made by a later version of the game");
         FromValue<UserDataPlayer>(entries->at(UserDataPlayer::Name));
         if (!file.ReplaceRawBytes(bytes)) throw Error("the server's copy could not be decoded");
     });

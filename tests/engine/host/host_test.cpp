@@ -3,10 +3,12 @@
 #include "engine/scene/input.h"
 #include "engine/scene/object.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdlib>
 #include <deque>
 
@@ -68,6 +70,63 @@ TEST(HostTest, TheWindowFeedsInputAndPausesOnMinimisingAndClosing) {
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_THAT(heard, ElementsAre("press 10.5 359.5", "back", "pause", "resume", "pause"));
+}
+
+/// Notes the screen's size in the first frame, and quits.
+class Measure : public Component {
+public:
+    Vec2* size = nullptr;
+
+private:
+    void OnUpdate() override {
+        *size = App().ScreenSize();
+        App().Quit();
+    }
+};
+
+TEST(HostTest, AWindowAskedForBelowItsLeastSizeOpensAtThatSize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Vec2 size;
+    const int exitCode = RunInWindow("Test", {.screenSize = {480, 720}, .leastScreenSize = {800, 600}},
+                                     [&] { Object::Create("Measure")->AddComponent<Measure>()->size = &size; });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(size, (Vec2{800, 720}));
+}
+
+/// The colour at the middle of the window's picture. The window's GL context must be current.
+std::array<int, 4> MiddleOfPicture() {
+    const Vec2 size = App().ScreenSize();
+    std::array<std::uint8_t, 4> pixel{};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(RoundToInt(size.x / 2), RoundToInt(size.y / 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+/// Looks at the picture in its second frame, after one that had no scene to draw, and quits.
+class LookAgain : public Component {
+public:
+    std::vector<std::array<int, 4>>* seen = nullptr;
+
+private:
+    void OnUpdate() override {
+        if (++frames_ < 2) return;
+        seen->push_back(MiddleOfPicture());
+        App().Quit();
+    }
+
+    int frames_ = 0;
+};
+
+TEST(HostTest, TheWindowShowsALoadingSignUntilThereIsASceneToDraw) {
+    std::vector<std::array<int, 4>> seen;
+    const int exitCode = RunOn("offscreen", [&] {
+        seen.push_back(MiddleOfPicture());
+        Object::Create("Look")->AddComponent<LookAgain>()->seen = &seen;
+    });
+    EXPECT_EQ(exitCode, 0);
+    const std::array kGold{235, 204, 133, 255};
+    EXPECT_THAT(seen, ElementsAre(kGold, kGold));
 }
 
 TEST(HostTest, WithoutGlTheGameSaysSoAndDoesNotStart) {

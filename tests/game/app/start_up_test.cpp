@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/base/files.h"
+#include "engine/data/json.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/device.h"
 #include "engine/services/local_sign_in.h"
@@ -330,6 +331,78 @@ TEST_F(StartUpTest, ServerBytesThatAreNotASaveLeaveTheLocalOneAlone) {
     EXPECT_THAT(Transfers(), ElementsAre(routes::kLoad.path));
     EXPECT_THAT(Player().playedStoryIds, ElementsAre(1));
     EXPECT_EQ(SaveFile().LoadAll(), SaveFile().Decode(local));
+}
+
+TEST_F(StartUpTest, ASaveFromANewerVersionIsRefusedAndLeftByteForByte) {
+    StartThrough();
+    PlayAndSave(1, /*toServer=*/true);
+    const std::string original = SaveFile().RawBytes();
+    const auto savedTicks = Player().lastSaveTicks;
+    const auto newer = [](SaveFile::Entries entries, const char* record) {
+        entries.at(record).Set("version", game::UserData::kVersion + 1);
+        entries.at(record).Set("aFieldOfTheNextVersion", "kept");
+        return entries;
+    };
+
+    for (const char* record : {"UserDataPlayer", "UserDataDevice"}) {
+        SCOPED_TRACE(record);
+        ASSERT_TRUE(SaveFile().ReplaceRawBytes(original));
+        const auto entries = newer(SaveFile().LoadAll(), record);
+        SaveFile().Commit({entries.begin(), entries.end()});
+        const std::string saved = SaveFile().RawBytes();
+        Start();
+        ExpectNoticeThatQuits(TextHelper::Get("저장데이터새버전"));
+        RunFrames(30);
+        App().SetPaused(true);
+        EXPECT_EQ(ReadWholeFile(SaveFile().Path()), saved);
+        EXPECT_THAT(Transfers(), ElementsAre());
+        EXPECT_TRUE(server.Forms(routes::kRegister.path).empty());
+    }
+
+    // Nor is such a save taken from the server.
+    ASSERT_TRUE(SaveFile().ReplaceRawBytes(original));
+    const TemporaryFolder folder;
+    const SaveFile elsewhere({.file = folder.Path() / "newer.save", .password = App().Setting("accessKey")});
+    auto fromServer = newer(SaveFile().LoadAll(), "UserDataPlayer");
+    fromServer.at("UserDataPlayer").Set("playedStoryIds", ParseJson("[2]"));
+    elsewhere.Commit({fromServer.begin(), fromServer.end()});
+    Elsewhere().Post(routes::kSave, RTSaveUserDataRequest{savedTicks + 1, {elsewhere.RawBytes()}});
+    StartThrough();
+    EXPECT_THAT(Transfers(), ElementsAre(routes::kLoad.path));
+    EXPECT_THAT(Player().playedStoryIds, ElementsAre(1));
+}
+
+TEST_F(StartUpTest, APartyThatCannotBePlayedIsToldOfAndMendedAndTheSaveKeptInACopy) {
+    // For the texts.
+    StartThrough();
+    const struct {
+        std::vector<int> party;
+        std::string notice;
+    } cases[] = {{{}, TextHelper::Get("저장파티없음")}, {{5, 9999, 6}, TextHelper::Get("저장영웅없음", 9999)}};
+    int copies = 0;
+    for (const auto& [party, notice] : cases) {
+        SCOPED_TRACE(notice);
+        // Before the guided battle, a save in it would hold the player record back.
+        StartThrough();
+        Player().partyCharacterIds = party;
+        PlayAndSave(1, /*toServer=*/false);
+        const std::string saved = SaveFile().RawBytes();
+
+        Start();
+        ASSERT_TRUE(IsPopupShown());
+        EXPECT_EQ(NoticeText(), notice);
+        pointer::Tap(UIPopupAlertBox::Popup()->okButton);
+        ASSERT_TRUE(RunUntil(
+            [] { return DungeonManager::IsInstance() && DungeonManager::Instance().state() == DungeonState::Title; },
+            120));
+        EXPECT_EQ(std::ssize(DungeonManager::Instance().characters), 3);
+        EXPECT_THAT(Player().partyCharacterIds, ElementsAre(5, 1, 6));
+        EXPECT_THAT(Player().playedStoryIds, ElementsAre(1)) << "the rest of the player is kept";
+        const auto copy = std::filesystem::path(SaveFile().Path().string() + ".unreadable-" + std::to_string(++copies));
+        EXPECT_EQ(ReadWholeFile(copy), saved);
+        const auto stored = FromValue<UserDataPlayer>(SaveFile().Load(UserDataPlayer::Name).value());
+        EXPECT_THAT(stored.partyCharacterIds, ElementsAre(5, 1, 6));
+    }
 }
 
 TEST_F(StartUpTest, AForcedSaveThatTheServerRefusesEndsItsNoticeAndSaysSo) {
