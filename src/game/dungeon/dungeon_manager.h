@@ -307,6 +307,8 @@ private:
     /// Through a run begun before the first battle was won, until a battle of it is: every start before then begins it
     /// anew, and what the battle counted is counted again.
     RunHold firstBattleHold_;
+    /// How many rooms have been left: a popup that a room asked the server for is not opened once its room is gone.
+    int roomsLeft_ = 0;
 
     /// What is left to do for a restored run once the screen has come back.
     enum class Resume { Menu, Walk, Battle, Clear };
@@ -325,6 +327,8 @@ private:
 
     /// Holds the run back until a battle of it is won, if the first battle has not been won yet.
     void HoldUntilTheFirstWin();
+    /// Each popup belongs to the room that opened it, or asked for it: leaving the room closes them.
+    void CloseRoomPopups();
     void GatherAtRoomStart(Callback onShown);
     Routine AskNicknameRoutine();
     Routine StartDungeonRoutine(bool isRetry);

@@ -221,6 +221,7 @@ Routine DungeonManager::ResumeBattleRoutine() {
 }
 
 void DungeonManager::LoadErrorToTitle() {
+    CloseRoomPopups();
     SetHurried(false);
     ResetWorld();
     UserDataManager& user = UserDataManager::Instance();

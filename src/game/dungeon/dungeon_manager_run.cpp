@@ -154,7 +154,7 @@ void DungeonManager::EnterDungeon() {
 
 Routine DungeonManager::StartDungeonRoutine(bool isRetry) {
     // Nothing of the title room stays open over the run.
-    CloseEveryPopup();
+    CloseRoomPopups();
     SetState(State::EnteredDungen);
     worldHold_.Release();
     HoldUntilTheFirstWin();
@@ -208,8 +208,8 @@ void DungeonManager::EndDungeon(bool isSave, Callback onEnd) {
     if (CheckState(State::Ending)) return;
     StopAllRoutines();
     tween::Kill(this);
-    // Each popup belongs to the run that opened it. The pause menu's own sets the time going again.
-    CloseEveryPopup();
+    // The pause menu's own sets the time going again.
+    CloseRoomPopups();
     Time::SetScale(1);
 
     // Cards that are still running would otherwise go on to set states of their own.
@@ -226,6 +226,11 @@ void DungeonManager::EndDungeon(bool isSave, Callback onEnd) {
         UserDataManager::Instance().ExitDungeon(/*isSetStartAD=*/wasFirstDungeonDone);
         UserDataManager::Instance().Save(/*showNoticePopup=*/false, /*forceToServer=*/true, onEnd, onEnd);
     });
+}
+
+void DungeonManager::CloseRoomPopups() {
+    ++roomsLeft_;
+    CloseEveryPopup();
 }
 
 bool DungeonManager::IsFirstRun() const {
