@@ -92,7 +92,7 @@ State DungeonManager::GetDungeonState() const {
 }
 
 bool DungeonManager::IsWorldBuilt() const {
-    return !stateStack.empty() && stateStack.front() != State::Init && !CheckState(State::Ending);
+    return !stateStack.empty() && !worldHold_.IsHeld();
 }
 
 void DungeonManager::SetTimeProgress(bool isProgress) {

@@ -9,6 +9,7 @@
 #include "game/core/mono_singleton.h"
 #include "game/gamedata/enum_data.h"
 #include "game/player/player_enums.h"
+#include "game/player/run_hold.h"
 #include "game/player/user_data_item.h"
 
 namespace engine {
@@ -96,7 +97,8 @@ public:
     /// The topmost state that is not `Popup`.
     State GetDungeonState() const;
     /// False from the moment a flow begins to take the world apart (`Ending`) or to build it (`Init`) until it has set
-    /// a state of its own, whatever lies on top meanwhile: the run in memory is then not yet the one to keep.
+    /// a state of its own, whatever lies on top meanwhile: the run in memory is then not yet the one to keep, and the
+    /// flow holds the stored run.
     bool IsWorldBuilt() const;
     void SetTimeProgress(bool isProgress);
 
@@ -295,6 +297,19 @@ protected:
 private:
     bool isFirstRunLost_ = false;
 
+    // The windows in which the disk keeps the run as the save before them left it. Each flow takes its hold where the
+    // window begins and lets it go where the window ends; a run that is ended lets go of all of them.
+
+    /// From `Init` or `Ending` until the flow that builds the world, or the next one, has set a state of its own.
+    RunHold worldHold_;
+    /// While the rewards of a clear or a chest are collected: a restart rolls them again from the seed saved before.
+    RunHold rewardsHold_;
+    /// Through a run begun before the first battle was won, until a battle of it is: every start before then begins it
+    /// anew, and what the battle counted is counted again.
+    RunHold firstBattleHold_;
+    /// How many rooms have been left: a popup that a room asked the server for is not opened once its room is gone.
+    int roomsLeft_ = 0;
+
     /// What is left to do for a restored run once the screen has come back.
     enum class Resume { Menu, Walk, Battle, Clear };
 
@@ -310,6 +325,10 @@ private:
     Routine SettingBaseRoutine();
     Routine StartSwitchRoutine();
 
+    /// Holds the run back until a battle of it is won, if the first battle has not been won yet.
+    void HoldUntilTheFirstWin();
+    /// Each popup belongs to the room that opened it, or asked for it: leaving the room closes them.
+    void CloseRoomPopups();
     void GatherAtRoomStart(Callback onShown);
     Routine AskNicknameRoutine();
     Routine StartDungeonRoutine(bool isRetry);

@@ -27,6 +27,13 @@ namespace {
 constexpr float kGroupFraming = 0.5f;
 constexpr float kGroupFramingPerHero = 0.05f;
 
+/// A battle that the disk holds won, its rewards not yet all collected. The first battle is kept from its winning blow
+/// on, though its code is set only when its cards are offered, and its clear is taken up again as any battle's.
+bool HoldsAWonBattle() {
+    const auto& run = UserDataManager::Instance().Dungeon;
+    return run && (run->dungeonState == DungeonState::Clearing || run->dungeonState == DungeonState::Clear);
+}
+
 /// Never ends: the notice's button ends the game.
 Routine QuitWithNotice(std::string key) {
     NotifyStartFailureAndQuit(key);
@@ -54,7 +61,7 @@ Routine DungeonManager::Start() {
     co_await WaitUntil([this] { return loadingProgress >= kPoolShareOfProgress; });
     co_await SettingBaseRoutine();
 
-    if (Tutorials().Check(TutorialCode::CheckFirstBattle)) {
+    if (Tutorials().Check(TutorialCode::CheckFirstBattle) || HoldsAWonBattle()) {
         co_await StartSwitchRoutine();
     } else {
         co_await FirstDungeonRoutine();

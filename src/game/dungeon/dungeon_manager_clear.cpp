@@ -79,6 +79,8 @@ void DungeonManager::OnCleardBattleSpot(bool isSuccess, bool withCinematicSlow) 
     // Chests that are left closed die during the reward phase, whose own flow runs the clear.
     if (IsStateInit() || isBattleDecided_ || CheckState(State::FarmingItem) || CheckState(State::Ending)) return;
     isBattleDecided_ = true;
+    // Won, the first battle is kept from this blow on, as any battle is.
+    if (isSuccess) firstBattleHold_.Release();
     PushState(State::Clearing);
     StartRoutine(isSuccess ? BattleSpotClearRoutine(withCinematicSlow, withCinematicSlow) : BattleSpotFailureRoutine());
 }
@@ -150,6 +152,7 @@ void DungeonManager::BeginSeededRewards() {
     App().GetRandom().Seed(static_cast<std::uint32_t>(seed));
     ShuffeUtility::SetRandomSeed(seed);
     SaveLocally();
+    rewardsHold_ = UserDataManager::Instance().HoldRun();
     PushState(State::FarmingItem);
 }
 
@@ -217,6 +220,7 @@ Routine DungeonManager::OpenWayOnRoutine() {
 void DungeonManager::FinishClear() {
     isBattleDecided_ = false;
     nowBattleSpot->End();
+    rewardsHold_.Release();
     SetState(State::MenuSelect);
     panelBattle->panelNaviMenu->OpenMessage();
     CurrentRun().dungeonClearedBattle = true;

@@ -245,7 +245,10 @@ Routine DungeonManager::OpenChestBoxRoutine(std::vector<Ref<ChestBox>> boxes) {
         if (co_await fights) {
             CurrentRun().dungeonClearSeed = 0;
             Music().ChangeMusic(nowBattleSpot->GetBGMBattle(), kMusicCrossTime);
-            co_return StartBattle(/*isBattleReady=*/true, /*useMaxAP=*/true);
+            StartBattle(/*isBattleReady=*/true, /*useMaxAP=*/true);
+            // Until the fight has a state of its own, a restart opens the chests again.
+            co_await WaitWhile([this] { return CheckState(State::FarmingItem); });
+            co_return rewardsHold_.Release();
         }
         for (const Ref<ChestBox> chest : boxes) chest->GetComponent<BattleCharacter>()->SelfDead();
     }

@@ -28,7 +28,8 @@ Task<std::optional<Record>> Fetch(void (RestAPI::*route)(OnRecord<Record>)) {
     co_return co_await answer;
 }
 
-Routine ShowSeasonResults(RTCheckSeasonResult result) {
+/// The rewards are booked whatever happens, but shown only while `isShown` holds.
+Routine ShowSeasonResults(RTCheckSeasonResult result, std::function<bool()> isShown) {
     for (const RTCheckSeasonResult::SeasonData& season : result.seasonDatas) {
         if (!season.rewardIds) {
             UserDataManager::Instance().SetMyRank(season.rank);
@@ -39,6 +40,7 @@ Routine ShowSeasonResults(RTCheckSeasonResult result) {
         owned->insert(owned->end(), season.rewardIds->begin(), season.rewardIds->end());
         // The day may have no login reward to bring the server's list along.
         for (const int id : *season.rewardIds) UserDataManager::Instance().AddHasChestBox(id, /*isCallUpdate=*/true);
+        if (!isShown()) continue;
         const Completion closed;
         UIPopupConfirmSeasonReward::Popup()->Open(season, closed.Callback());
         co_await closed;
@@ -52,9 +54,11 @@ Routine DungeonManager::DailyLoginRewardRoutine(float waitTime) {
     if (state() == State::Popup || !Tutorials().Check(TutorialCode::CheckFirstDungeon) || !server.IsConnected)
         co_return;
 
+    // The answers may come after the room that asked has been left; what they grant is kept all the same.
+    const auto isInTheRoom = [this, room = roomsLeft_] { return roomsLeft_ == room; };
     const auto seasons = co_await Fetch(&RestAPI::CheckSeason);
     if (!seasons) co_return;
-    co_await ShowSeasonResults(*seasons);
+    co_await ShowSeasonResults(*seasons, isInTheRoom);
 
     const auto login = co_await Fetch(&RestAPI::DailyLoginReward);
     if (!login || login->newLoginCount <= 0) co_return;
@@ -63,6 +67,7 @@ Routine DungeonManager::DailyLoginRewardRoutine(float waitTime) {
     co_await WaitSeconds(waitTime);
 
     UserDataManager::Instance().UpdateHasChestBox(login->hasChestBoxes, /*isCallUpdate=*/true);
+    if (!isInTheRoom()) co_return;
     const Completion closed;
     UIPopupDailyLogin::Popup()->Open(login->newLoginCount, closed.Callback());
     co_await closed;

@@ -59,6 +59,7 @@ Routine DungeonManager::LoadDungeonRoutine() {
     Resume resume{};
     try {
         SetState(State::Init);
+        worldHold_ = UserDataManager::Instance().HoldRun();
         SetHurried(true);
         co_await LoadSavedRoomRoutine();
         resume = RebuildRun();
@@ -75,6 +76,8 @@ Routine DungeonManager::LoadDungeonRoutine() {
     co_await DailyLoginRewardRoutine(kDailyLoginDelay);
     co_await WaitWhile([this] { return state() == State::Popup; });
 
+    // Each way on sets the run's first state at once, but a battle's, which plays its story first.
+    if (resume != Resume::Battle) worldHold_.Release();
     switch (resume) {
         case Resume::Menu: ResumeMenu(); break;
         case Resume::Walk: MoveToBattleSpot(nowBattleSpot->linkedBattleSpots.at(0)); break;
@@ -202,16 +205,23 @@ void DungeonManager::ResumeMenu() {
 Routine DungeonManager::ResumeBattleRoutine() {
     const bool isFirstAttackTime = CurrentRun().isFirstAttackTime;
     const auto due = std::ranges::find_if(characters, HasFullGauge);
-    if (!isFirstAttackTime && due != characters.end())
+    if (!isFirstAttackTime && due != characters.end()) {
+        worldHold_.Release();
         co_return co_await CharacterTurnRoutine(*due, /*isAddCard=*/false);
+    }
 
     co_await PlayStoryRoutine(nowBattleSpot->GetStoryId(EnumDataStoryTimming::BattleBefore), /*isPushState=*/true);
-    if (isFirstAttackTime) co_return co_await FirstAttackTurnsRoutine(/*isRestored=*/true);
+    if (isFirstAttackTime) {
+        worldHold_.Release();
+        co_return co_await FirstAttackTurnsRoutine(/*isRestored=*/true);
+    }
     co_await panelBattle->EnterRoutine();
+    worldHold_.Release();
     SetState(State::Battle);
 }
 
 void DungeonManager::LoadErrorToTitle() {
+    CloseRoomPopups();
     SetHurried(false);
     ResetWorld();
     UserDataManager& user = UserDataManager::Instance();

@@ -53,6 +53,7 @@ std::shared_ptr<UserDataBattleSpot> TitleRoomSpot() {
 
 Routine DungeonManager::EnterTitleRoutine(bool fromDungeon) {
     SetState(State::Init);
+    worldHold_ = UserDataManager::Instance().HoldRun();
     SetCameraBrain(false);
     Weather().SyncSky();
     Weather().SettingTitleMode();
@@ -64,6 +65,8 @@ Routine DungeonManager::EnterTitleRoutine(bool fromDungeon) {
     co_await GetRoomRoutine(EnumDataDungeonKind::Forest, TitleRoomSpot());
     GatherAtRoomStart([this] { panelPlayer->ShowTitle(); });
     if (!isTitleMusicPlaying) Music().SetMusic("title");
+    // The walk in sets the first state of the title room's own.
+    worldHold_.Release();
     co_await MoveToBattleSpotRoutine(nowBattleSpot->linkedBattleSpots.at(0), {}, /*isFirstDungeon=*/false);
 
     SetState(State::Title);
@@ -103,7 +106,9 @@ Routine DungeonManager::AskNicknameRoutine() {
 
 Routine DungeonManager::FirstDungeonRoutine() {
     SetState(State::Init);
+    worldHold_ = UserDataManager::Instance().HoldRun();
     SetCameraBrain(false);
+    HoldUntilTheFirstWin();
     EnterTutorialRun();
     Weather().Init();
     panelPlayer->GetObject()->SetActive(true);
@@ -116,8 +121,15 @@ Routine DungeonManager::FirstDungeonRoutine() {
     co_await MoveToBattleSpotRoutine(nowBattleSpot->linkedBattleSpots.at(0), {}, /*isFirstDungeon=*/true);
 
     CharacterRenderTextures::Instance().ThumbnailGenerator();
+    worldHold_.Release();
     SetState(State::Title);
     panelPlayer->ShowTitle();
+}
+
+// Nothing of the player's that the battle changes is kept before it is won; what the run found is kept as it was.
+void DungeonManager::HoldUntilTheFirstWin() {
+    if (!Tutorials().Check(TutorialCode::CheckFirstBattle))
+        firstBattleHold_ = UserDataManager::Instance().HoldRunFromNow();
 }
 
 void DungeonManager::FirstDungeonStart() {
@@ -142,8 +154,10 @@ void DungeonManager::EnterDungeon() {
 
 Routine DungeonManager::StartDungeonRoutine(bool isRetry) {
     // Nothing of the title room stays open over the run.
-    CloseEveryPopup();
+    CloseRoomPopups();
     SetState(State::EnteredDungen);
+    worldHold_.Release();
+    HoldUntilTheFirstWin();
     UserDataManager::Instance().EnterDungeon();
     // Now that there is a run, the system buttons of the title room wait for it to stand at a menu or in a turn.
     StateUpdate();
@@ -194,13 +208,14 @@ void DungeonManager::EndDungeon(bool isSave, Callback onEnd) {
     if (CheckState(State::Ending)) return;
     StopAllRoutines();
     tween::Kill(this);
-    // Each popup belongs to the run that opened it. The pause menu's own sets the time going again.
-    CloseEveryPopup();
+    // The pause menu's own sets the time going again.
+    CloseRoomPopups();
     Time::SetScale(1);
 
     // Cards that are still running would otherwise go on to set states of their own.
     for (const Ref<CardFSM> card : std::exchange(runningCards_, {})) Recycle(card);
     PushState(State::Ending);
+    worldHold_ = UserDataManager::Instance().HoldRun();
     Music().Stop();
     ShowFadeImage(true, [this, isSave, onEnd = std::move(onEnd)] {
         const bool wasFirstDungeonDone = !IsFirstRun();
@@ -213,11 +228,18 @@ void DungeonManager::EndDungeon(bool isSave, Callback onEnd) {
     });
 }
 
+void DungeonManager::CloseRoomPopups() {
+    ++roomsLeft_;
+    CloseEveryPopup();
+}
+
 bool DungeonManager::IsFirstRun() const {
     return isFirstRunLost_ || !Tutorials().Check(TutorialCode::CheckFirstDungeon);
 }
 
 void DungeonManager::ResetWorld() {
+    rewardsHold_.Release();
+    firstBattleHold_.Release();
     isFirstRunLost_ = false;
     turnCharacter = nullptr;
     isCounterAttackState = false;

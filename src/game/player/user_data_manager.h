@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/mono_singleton.h"
+#include "game/player/run_hold.h"
 #include "game/player/user_data_device.h"
 #include "game/player/user_data_dungeon.h"
 #include "game/player/user_data_player.h"
@@ -40,11 +41,16 @@ public:
 
     /// False when the disk refused it.
     [[nodiscard]] bool SaveDeviceData();
-    /// Commits the three records together, as one moment. While a flow holds the stored run back (the world still
-    /// being set up or taken apart, rewards being collected, the tutorial's run before its battle is won), the player
-    /// record is held back with it, but for its settings: the save that closes the flow writes both. A file that
+    /// Commits the three records together, as one moment. While a flow holds the stored run back (see `HoldRun`), the
+    /// player record is held back with it, but for its settings: the save that closes the flow writes both. A file that
     /// cannot be written is logged, and the game goes on: false then.
     [[nodiscard]] bool SaveLocalData();
+    /// Holds the stored run, and the player record, as the disk has them.
+    [[nodiscard]] RunHold HoldRun();
+    /// Holds them back to the player record as it stands now, for a window that the disk may not yet hold the player
+    /// of: a held save writes this record, with the settings of the moment.
+    [[nodiscard]] RunHold HoldRunFromNow();
+    bool IsRunHeld() const;
     /// Saves locally and, when forced and connected, to the server. `onServerFailed` follows if the server was asked
     /// and did not take the save, `onComplete` otherwise; neither does after a fatal reply, whose alert ends the game.
     /// When the disk refuses the local save, only `onLocalFailed` follows, and the server is not asked; without one,
@@ -171,7 +177,11 @@ private:
     /// Marks as claimed every achievement whose reward the server says it has paid.
     void MarkPaidAchievements(const std::vector<int>& paidIds);
 
+    /// The player record that the oldest hold still held keeps, if one keeps one.
+    std::optional<Value> HeldPlayerRecord() const;
+
     std::vector<Ref<TextLocalize>> textLocalizes;
+    std::vector<std::weak_ptr<RunHold::Held>> holds_;
     bool isHandedOver_ = false;
     bool isFromNewerGame_ = false;
     /// The last save was refused and the player has been told so.

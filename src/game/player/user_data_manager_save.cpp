@@ -113,28 +113,26 @@ struct Moment {
     std::optional<DungeonState> runState;
 };
 
-/// The run is held back while a flow takes the world apart or has not yet built it again (a popup over a restore that
-/// is still under way included), and while rewards are being collected, since the seed in the stored run rolls the same
-/// ones again after a reload. The tutorial's run is held back whole until its battle is won: every start before then
-/// makes it anew.
-Moment MomentToSave(const UserDataPlayer& player, bool hasRun) {
-    // Without a run, or before the world has begun to boot, nothing changes a stored run.
+/// The whole rule: the flows say, by their holds, when the run on the disk must stay as it was.
+Moment MomentToSave(bool hasRun, bool isRunHeld) {
+    // Without a run, or before the world has begun to boot and can say where the run stands, nothing changes a stored
+    // run.
     if (!hasRun || !DungeonManager::IsInstance() || DungeonManager::Instance().stateStack.empty()) return {};
-    const auto& dungeon = DungeonManager::Instance();
-    const bool isHeldBack = !player.HasCleared(TutorialCode::CheckFirstBattle) || !dungeon.IsWorldBuilt() ||
-                            dungeon.CheckState(DungeonState::FarmingItem);
-    if (isHeldBack) return {.writesPlayer = false};
-    return {.runState = dungeon.GetDungeonState()};
+    if (isRunHeld) return {.writesPlayer = false};
+    return {.runState = DungeonManager::Instance().GetDungeonState()};
 }
 
 /// The settings that live in the player record are no part of any step, and a held-back save keeps them all the same.
 constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS"};
 
-/// The player record as the disk holds it, with the settings of this one; none when the disk has no readable record.
-std::optional<Value> HeldPlayer(const UserDataPlayer& player) {
-    std::optional<Value> held;
-    // A file that cannot be read leaves no record to hold, and the save then writes the device record alone.
-    std::ignore = TryWrite([&held](const SaveFile& file) { held = file.Load(UserDataPlayer::Name); });
+/// The player record that a hold keeps, or else the one on the disk, with the settings of this one; none when neither
+/// has one.
+std::optional<Value> HeldPlayer(const UserDataPlayer& player, std::optional<Value> kept) {
+    std::optional<Value> held = std::move(kept);
+    if (!held) {
+        // A file that cannot be read leaves no record to hold, and the save then writes the device record alone.
+        std::ignore = TryWrite([&held](const SaveFile& file) { held = file.Load(UserDataPlayer::Name); });
+    }
     if (!held || !held->IsMap()) return {};
     const Value current = ToValue(player);
     for (const char* field : kSettingFields) {
@@ -222,9 +220,9 @@ bool UserDataManager::SaveLocalData() {
     if (isHandedOver_) return true;
     if (isFromNewerGame_) return false;
     SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}};
-    const Moment moment = MomentToSave(*Player, Dungeon && Player->isEnteredDungeon);
+    const Moment moment = MomentToSave(Dungeon && Player->isEnteredDungeon, IsRunHeld());
     if (!moment.writesPlayer) {
-        if (auto held = HeldPlayer(*Player)) changes[UserDataPlayer::Name] = std::move(*held);
+        if (auto held = HeldPlayer(*Player, HeldPlayerRecord())) changes[UserDataPlayer::Name] = std::move(*held);
         return Commit(changes);
     }
     Player->lastSaveTicks = TimeHelper::UTCNow().ticks;
@@ -237,6 +235,31 @@ bool UserDataManager::SaveLocalData() {
     const bool isSaved = Commit(changes);
     if (isSaved) isRefusalTold_ = false;
     return isSaved;
+}
+
+RunHold UserDataManager::HoldRun() {
+    RunHold hold;
+    hold.held_ = std::make_shared<RunHold::Held>();
+    std::erase_if(holds_, [](const auto& held) { return held.expired(); });
+    holds_.push_back(hold.held_);
+    return hold;
+}
+
+RunHold UserDataManager::HoldRunFromNow() {
+    RunHold hold = HoldRun();
+    hold.held_->player = ToValue(*Player);
+    return hold;
+}
+
+bool UserDataManager::IsRunHeld() const {
+    return std::ranges::any_of(holds_, [](const auto& held) { return !held.expired(); });
+}
+
+std::optional<Value> UserDataManager::HeldPlayerRecord() const {
+    for (const auto& weak : holds_) {
+        if (const auto held = weak.lock(); held && held->player) return held->player;
+    }
+    return {};
 }
 
 void UserDataManager::ExitDungeon(bool isSetStartAD) {

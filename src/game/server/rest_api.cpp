@@ -114,7 +114,8 @@ Routine RestAPI::ResumeRoutine() {
     const Completion<RTErrorCode> checked;
     co_await CheckTokenRoutine(checked.Callback());
     if (checked.Result() != RTErrorCode::None || !DungeonManager::IsInstance()) co_return;
-    if (!DungeonManager::Instance().IsStateInit()) co_await DungeonManager::Instance().DailyLoginRewardRoutine(0);
+    // Not while a flow builds the world or takes it apart: the room that comes next asks for itself.
+    if (DungeonManager::Instance().IsWorldBuilt()) co_await DungeonManager::Instance().DailyLoginRewardRoutine(0);
 }
 
 }  // namespace game

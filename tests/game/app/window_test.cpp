@@ -131,10 +131,13 @@ TEST_F(WindowTest, TheRealWindowIsPlayedByMouseThroughTheFirstCardAndSavesWhenCl
     RestartOffline();
     LoadShippedTables();
     UserDataManager::Instance().Initialize();
-    // Until the guided battle is won every start makes its run anew, so the close writes the device's record and
-    // holds the player's back for the battle's clear.
+    // Until the guided battle is won every start makes its run anew, so the close keeps the player record as the
+    // battle found it, with no run.
     EXPECT_GE(std::filesystem::last_write_time(engine::SaveFile().Path()), closedAt);
-    EXPECT_FALSE(engine::SaveFile().KeyExists(UserDataPlayer::Name));
+    const auto player = engine::SaveFile().Load(UserDataPlayer::Name);
+    ASSERT_TRUE(player);
+    EXPECT_FALSE(FromValue<UserDataPlayer>(*player).isEnteredDungeon);
+    EXPECT_FALSE(engine::SaveFile().KeyExists(UserDataDungeon::Name));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/data/json.h"
 #include "engine/storage/save_file.h"
+#include "game/app/quality_manager.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/cards/card.h"
 #include "game/dungeon/popups/ui_popup_stage_clear.h"
@@ -86,8 +87,8 @@ TEST_F(SaveMomentTest, ACardTakenAfterABattleIsCountedOnceThoughTheGameStopsBefo
     EXPECT_EQ(Player().gameSystem.gettedCardIds, before.gettedCardIds);
 }
 
-// From its winning blow until its clear is saved, a kill plays the first battle again: its fixed offer comes back,
-// and what the battle counted is counted once.
+// From its winning blow the first battle is kept, and a kill comes back to its clear: its fixed offer comes back, and
+// what the battle counted is counted once.
 TEST_F(SaveMomentTest, TheFirstBattleComesBackWithItsOfferAndCountsOnceFromAPauseAfterItsWinningBlow) {
     Boot();
     const auto play = [](const std::function<bool()>& pauseWhen) {
@@ -170,6 +171,90 @@ TEST_F(SaveMomentTest, ALostFirstRunCountsAsFinishedFromItsDefeat) {
     StartAgainFrom(atDefeat);
     EXPECT_FALSE(User().Dungeon);
     EXPECT_TRUE(Player().HasCleared(TutorialCode::CheckFirstDungeon));
+}
+
+/// What a clear has put in the bag, with no ids that a second roll would renew.
+std::string Loot(const UserDataDungeon& run) {
+    Value loot = Value::List{run.coin};
+    for (const auto& piece : run.equipItems) loot.Append(Value::List{piece->id, piece->level, EnumName(piece->attr)});
+    for (const auto& item : run.items) loot.Append(Value::List{item->id, item->count});
+    return WriteJson(loot);
+}
+
+/// The wins that the perfect-win achievements have counted.
+std::string PerfectWins(const UserDataPlayer& player) {
+    Value wins = Value::List{};
+    for (const auto& record : player.achievements) {
+        const auto& row = GameDataManager::GetData().gameDataAchievement[record->id];
+        if (row.condition.kind == EnumDataAchiKind::PerfectWin) wins.Append(ToValue(*record));
+    }
+    return WriteJson(wins);
+}
+
+// Where a new player once closed the window after the guided battle's winning blow and was sent back to it.
+TEST_F(SaveMomentTest, AWonFirstBattleIsTakenUpAgainAtTheMomentOfItsRewardsAfterAClose) {
+    constexpr int kNotAScratch = 13;
+    struct Close {
+        const char* moment;
+        std::function<bool()> isReached;
+        /// Whether the disk then holds the rewards' seed, so that the loot comes again as it was.
+        bool isSeeded;
+        std::string pausedAt;
+    };
+    std::vector<Close> closes{
+        {"right after the perfect win is announced", [] { return Progress(kNotAScratch).isCompleted; }, false},
+        {"during the talk after the battle",
+         [] { return Dungeon().CheckState(State::FarmingItem) && Dungeon().CheckState(State::Dialog); }, true},
+        {"at the first item found", [] { return Hud().panelGetItem->GetObject()->IsActiveSelf(); }, true},
+    };
+    Boot();
+    ASSERT_TRUE(PilotUntil([&closes] {
+        for (Close& close : closes) {
+            if (close.pausedAt.empty() && close.isReached()) close.pausedAt = PauseOnTheSide();
+        }
+        return IsOffered();
+    })) << "the first battle was not won";
+    const std::vector<int> offer = Offer();
+    const std::string loot = Loot(CurrentRun());
+    const std::string progress = Counts(Player());
+    const std::string wins = PerfectWins(Player());
+
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.moment);
+        ASSERT_FALSE(close.pausedAt.empty()) << "never reached";
+        StartAgainFrom(close.pausedAt);
+        ASSERT_TRUE(User().Dungeon);
+        EXPECT_TRUE(Progress(kNotAScratch).isCompleted);
+        bool isGuidedAgain = false;
+        ASSERT_TRUE(PilotUntil([&isGuidedAgain] {
+            isGuidedAgain = isGuidedAgain || Dungeon().state() == State::Title;
+            return IsOffered();
+        }));
+        EXPECT_FALSE(isGuidedAgain) << "the guided battle was played again";
+        EXPECT_EQ(Offer(), offer);
+        EXPECT_EQ(PerfectWins(Player()), wins);
+        if (close.isSeeded) {
+            EXPECT_EQ(Loot(CurrentRun()), loot);
+            EXPECT_EQ(Counts(Player()), progress);
+        }
+    }
+}
+
+// Before its winning blow the guided battle is played again, but what the player record held outside it stays.
+TEST_F(SaveMomentTest, APauseInsideTheGuidedBattleKeepsThePlayerRecordAsTheBattleFoundIt) {
+    Boot();
+    ASSERT_TRUE(Reach(State::Title));
+    const std::string beforeTheBattle = Counts(Player());
+    ASSERT_TRUE(PilotUntil([] { return Dungeon().state() == State::Turn; }));
+    // As the settings would, had the guided battle a way to them.
+    QualityManager::Instance().SetQualitySetting(Quality::Low);
+    const std::string inTheBattle = PauseOnTheSide();
+
+    StartAgainFrom(inTheBattle);
+    ASSERT_TRUE(Reach(State::Title));
+    EXPECT_TRUE(Dungeon().panelPlayer->firstDungeonInTitle->IsActiveSelf()) << "not the guided battle again";
+    EXPECT_EQ(Player().graphicQuality, Quality::Low);
+    EXPECT_EQ(Counts(Player()), beforeTheBattle);
 }
 
 }  // namespace

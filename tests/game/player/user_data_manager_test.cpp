@@ -13,7 +13,7 @@ using testing::ElementsAre;
 
 class UserDataManagerTest : public RunTest {
 public:
-    /// Past the guided run, which a save holds back whole until its battle is won.
+    /// Past the guided battle.
     UserDataManagerTest() { Player().clearedTutorialCodes.push_back(TutorialCode::CheckFirstBattle); }
 
     /// A dungeon controller that does nothing but hold these states.
@@ -65,8 +65,10 @@ TEST_F(UserDataManagerTest, ARunComesBackWholeAndStillLinkedUp) {
     EXPECT_EQ(Dungeon().characters[0]->GetWeaponAttr(), EnumDataBattleAttr::Fire);
 }
 
-// Held back with the run, the player record keeps what it held when the run was last stored, but for its settings.
-TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneDuringSetUpAndWhileRewardsAreCollectedAndThePlayerWithIt) {
+// Held back with the run, the player record keeps what it held when the run was last stored, but for its settings. The
+// flows hold it: during set-up, while rewards are collected and while the world is taken apart; the states alone
+// hold nothing.
+TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneWhileAFlowHoldsItAndThePlayerWithIt) {
     SetDungeonStates({DungeonState::Clear});
     UserData().SetCoin(10);
     EXPECT_TRUE(UserData().SaveLocalData());
@@ -79,6 +81,7 @@ TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneDuringSetUpAndWhileRewardsAre
     for (const auto& [states, isHeldBack] : cases) {
         SCOPED_TRACE(states.empty() ? "before the world boots" : EnumName(states.back()));
         SetDungeonStates(states);
+        const RunHold hold = isHeldBack ? UserData().HoldRun() : RunHold{};
         UserData().SetCoin(99);
         UserData().SetDiamond(++diamonds);
         Player().gameSystem.totalGetCardCount = diamonds;
@@ -94,18 +97,29 @@ TEST_F(UserDataManagerTest, TheStoredRunIsLeftAloneDuringSetUpAndWhileRewardsAre
     }
 }
 
-TEST_F(UserDataManagerTest, TheGuidedRunIsHeldBackWholeUntilItsBattleIsWon) {
-    std::erase(Player().clearedTutorialCodes, TutorialCode::CheckFirstBattle);
+// As the guided run holds itself until its battle is won: the disk, which had no player yet, gets the one that the run
+// found, with the settings of the moment.
+TEST_F(UserDataManagerTest, AHoldFromNowKeepsThePlayerAsTheHoldFoundItUntilItIsLetGo) {
     SetDungeonStates({DungeonState::Battle});
+    RunHold hold = UserData().HoldRunFromNow();
+    Player().gameSystem.totalGetCardCount = 3;
+    Player().graphicQuality = Quality::Low;
     EXPECT_TRUE(UserData().SaveLocalData());
-    EXPECT_FALSE(SaveFile().KeyExists("UserDataPlayer"));
     EXPECT_FALSE(SaveFile().KeyExists("UserDataDungeon"));
+    StartAgain();
+    EXPECT_FALSE(UserData().IsFirstGame);
+    EXPECT_EQ(Player().gameSystem.totalGetCardCount, 0);
+    EXPECT_EQ(Player().graphicQuality, Quality::Low);
+    EXPECT_FALSE(UserData().Dungeon);
 
-    Player().clearedTutorialCodes.push_back(TutorialCode::CheckFirstBattle);
     SetDungeonStates({DungeonState::MenuSelect});
+    UserData().EnterDungeon();
+    hold = UserData().HoldRunFromNow();
+    Player().gameSystem.totalGetCardCount = 3;
+    hold.Release();
     EXPECT_TRUE(UserData().SaveLocalData());
     StartAgain();
-    EXPECT_TRUE(Player().HasCleared(TutorialCode::CheckFirstBattle));
+    EXPECT_EQ(Player().gameSystem.totalGetCardCount, 3);
     EXPECT_TRUE(UserData().Dungeon);
 }
 
