@@ -176,8 +176,10 @@ TEST_F(TurnsTest, PeersTakeTurnsAndAFloodKeepsNoMoreThanItsShareWaiting) {
     for (LoopbackPeer& connection : flood) EXPECT_EQ(StatusOf(connection.Receive(15s)), kOk);
     const std::vector<std::string> order = Handed();
     const auto turn = std::ranges::find(order, "game") - order.begin();
-    // The flood's next request had its turn first, then the game's, and not after the flood's share.
-    EXPECT_EQ(turn, kAnswerThreads + 1);
+    // The game's request was among the first that the freed answerers took, one turn after the flood's, and not after
+    // the flood's share. Answerers note what they are handed on threads of their own, so within that round the order
+    // is theirs.
+    EXPECT_LT(turn, 2 * kAnswerThreads);
     EXPECT_EQ(order.size(), kAnswerThreads + kMostWaitingPerPeer + 1);
     EXPECT_EQ(listener.Tally().refused, 1u);
 }
