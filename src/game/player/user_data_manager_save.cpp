@@ -106,7 +106,8 @@ Moment MomentToSave(const UserDataPlayer& player, bool hasRun) {
 }
 
 /// The settings that live in the player record are no part of any step, and a held-back save keeps them all the same.
-constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS"};
+/// So are the acts under way at the server: each must be on the disk before its request leaves.
+constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS", "pendingActs"};
 
 /// The player record as the disk holds it, with the settings of this one; none when the disk has no readable record.
 std::optional<Value> HeldPlayer(const UserDataPlayer& player) {
@@ -182,6 +183,14 @@ bool UserDataManager::SaveLocalData() {
     const bool isSaved = Commit(changes);
     if (isSaved) isRefusalTold_ = false;
     return isSaved;
+}
+
+bool UserDataManager::SaveActs() {
+    if (isHandedOver_) return true;
+    SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}};
+    std::optional<Value> held = HeldPlayer(*Player);
+    changes[UserDataPlayer::Name] = held ? std::move(*held) : ToValue(*Player);
+    return Commit(changes);
 }
 
 void UserDataManager::ExitDungeon(bool isSetStartAD) {

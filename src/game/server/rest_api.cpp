@@ -91,7 +91,7 @@ std::string RestAPI::GetServerUrl(std::string_view route) const {
 }
 
 Routine RestAPI::Call(std::string route, std::optional<std::string> requestDataJson, bool isUseToken,
-                      OnRecord<std::string> onResult, std::function<void(float)> onProgress) {
+                      OnRecord<std::string> onResult, std::function<void(float)> onProgress, std::string actId) {
     if (isUseToken && !LoginUserTokenData) {
         onResult(RTErrorCode::NotToken, "");
         co_return;
@@ -100,7 +100,8 @@ Routine RestAPI::Call(std::string route, std::optional<std::string> requestDataJ
     form.Add("authKey", App().Setting("accessKey"));
     if (isUseToken) form.Add("token", LoginUserTokenData->token);
     if (requestDataJson) form.Add("requestData", std::move(*requestDataJson));
-    const bool isResentWhenLost = IsSignIn(route);
+    const bool isResentWhenLost = !actId.empty() || IsSignIn(route);
+    if (!actId.empty()) form.Add(std::string(kActIdField), std::move(actId));
 
     const auto body = co_await FetchBody(GetServerUrl(route), std::move(form), isResentWhenLost, std::move(onProgress));
     if (!body) {

@@ -12,6 +12,7 @@
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/screens/achievements/achievement.h"
+#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 #include "game/ui/ui_bar.h"
 #include "game/ui/ui_image_group.h"
@@ -97,8 +98,17 @@ void UIAchievementItem::CBButtonConfirm() {
 
 void UIAchievementItem::ClaimFromServer() {
     // The popup may have been closed, and this row reused, by the time the server answers: the answer still counts.
-    const auto onResult = [row = Ref(this), claimed = achievement](RTErrorCode code, const auto& result) {
+    const auto onWord = [row = Ref(this), claimed = achievement](RTErrorCode code,
+                                                                 const std::optional<std::string>& json) {
         if (!claimed) return;
+        // Unheard, the claim waits for the next start, which settles it; it is not asked again as a new one.
+        if (code == RTErrorCode::ServerError) {
+            Notify(TextHelper::Get("서버응답대기"));
+            if (row && row->achievement == claimed) row->ShowButton(/*isPressable=*/false);
+            return;
+        }
+        if (code == RTErrorCode::DeviceRefused) Notify(UserDataManager::RefusedSaveText());
+        const auto result = code == RTErrorCode::None ? ReadResult<RTClearAchievementResult>(json) : std::nullopt;
         if (result) {
             UserDataManager::Instance().SetDiamond(result->diamondPoint);
             UserDataManager::Instance().UpdateHasChestBox(result->hasChestBoxes, /*isCallUpdate=*/true);
@@ -112,7 +122,8 @@ void UIAchievementItem::ClaimFromServer() {
             result ? row->ConfirmComplete() : row->ShowButton(!claimed->IsConfirm());
         }
     };
-    RestAPI::Instance().ClearAchievement({achievement->id()}, onResult);
+    UserDataManager::Instance().Act(routes::kClearAchievement,
+                                    WriteJson(ToValue(RTClearAchievementRequest{achievement->id()})), onWord);
 }
 
 void UIAchievementItem::ClaimOffline() {
