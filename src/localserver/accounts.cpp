@@ -55,11 +55,15 @@ void Attach(Call& call, const ServerDataAccount& account) {
 void SignIn(Call& call, PlayerId player) {
     call.player = player;
     call.issuedToken = engine::ToHex(engine::SecureRandomBytes(kTokenSize));
-    // Only the latest earlier sign-in is remembered, to tell its holder; older ones sign no one in and are deleted.
+    // The latest earlier sign-ins are remembered, to tell their holders; older ones are deleted.
     call.database.Execute(
-        "INSERT OR REPLACE INTO ended_sign_ins (player, digest) SELECT player, digest FROM tokens WHERE player = ?",
+        "INSERT OR IGNORE INTO ended_tokens (player, digest) SELECT player, digest FROM tokens WHERE player = ?",
         player);
     call.database.Execute("DELETE FROM tokens WHERE player = ?", player);
+    call.database.Execute(
+        "DELETE FROM ended_tokens WHERE player = ?1 AND id <= "
+        "(SELECT id FROM ended_tokens WHERE player = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)",
+        player, kEndedSignInsKept);
     call.database.Execute("INSERT INTO tokens (digest, player) VALUES (?, ?)", DigestOf(*call.issuedToken), player);
     call.database.Execute("DELETE FROM histories WHERE player = ?", player);
     call.database.Execute("UPDATE players SET signed_in_at = ? WHERE id = ?", call.now, player);
@@ -131,7 +135,7 @@ PlayerId HolderOf(Database& database, std::string_view token) {
     const std::string digest = DigestOf(token);
     Rows row = database.Query("SELECT player FROM tokens WHERE digest = ?", digest);
     if (row.Next()) return row.Int64(0);
-    const bool ended = database.Query("SELECT 1 FROM ended_sign_ins WHERE digest = ?", digest).Next();
+    const bool ended = database.Query("SELECT 1 FROM ended_tokens WHERE digest = ?", digest).Next();
     throw Refusal(ended ? RTErrorCode::TokenOtherLogined : RTErrorCode::TokenError);
 }
 

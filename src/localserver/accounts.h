@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "game/server/rt_records.h"
@@ -8,6 +9,10 @@
 // The routes about who a player is: accounts, sign-ins, the nickname and the stored save.
 
 namespace localserver {
+
+/// How many of a player's ended sign-ins are told apart from tokens that were never given: far more than a device's
+/// session sees the player sign in elsewhere.
+inline constexpr std::size_t kEndedSignInsKept = 32;
 
 /// Refuses the request unless the token is that of a player's latest sign-in.
 PlayerId HolderOf(Database& database, std::string_view token);

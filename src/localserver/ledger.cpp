@@ -1,21 +1,39 @@
 #include "localserver/ledger.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "engine/data/json.h"
 #include "localserver/wallet.h"
 
 namespace localserver {
 namespace {
 
-/// Save files by their length, wherever they are in a record.
-void Shorten(engine::Value& value) {
+constexpr mode_t kOwnerOnly = 0600;
+
+/// An account's id is what signs its player in.
+void LeaveOutId(engine::Value& account) {
+    if (account.IsMap()) account.Erase("id");
+}
+
+/// Save files by their length and accounts without their ids, wherever they are in a record.
+void LeaveOutSecrets(engine::Value& value) {
     if (value.IsList()) {
-        for (engine::Value& item : value.AsList()) Shorten(item);
+        for (engine::Value& item : value.AsList()) LeaveOutSecrets(item);
     } else if (value.IsMap()) {
         for (auto& [key, member] : value.AsMap()) {
             if (key == "userdata" && member.IsString()) {
                 member = static_cast<std::int64_t>(member.AsString().size());
+            } else if (key == "account") {
+                LeaveOutId(member);
+            } else if (key == "accounts" && member.IsList()) {
+                for (engine::Value& account : member.AsList()) LeaveOutId(account);
             } else {
-                Shorten(member);
+                LeaveOutSecrets(member);
             }
         }
     }
@@ -34,15 +52,23 @@ std::map<PlayerId, Holdings> HoldingsOfEveryone(Database& database) {
     return everyone;
 }
 
-Ledger::Ledger(const std::filesystem::path& file) : file_(file, std::ios::app) {
-    if (!file_) throw std::runtime_error("the ledger " + file.string() + " cannot be written");
+Ledger::Ledger(const std::filesystem::path& file)
+    : descriptor_(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kOwnerOnly)) {
+    if (descriptor_ >= 0 && ::fchmod(descriptor_, kOwnerOnly) == 0) return;
+    const std::string reason = std::generic_category().message(errno);
+    if (descriptor_ >= 0) ::close(descriptor_);
+    throw std::runtime_error("the ledger " + file.string() + " cannot be written: " + reason);
+}
+
+Ledger::~Ledger() {
+    ::close(descriptor_);
 }
 
 void Ledger::Write(UnixTime time, std::string_view route, PlayerId player, const Holdings& before,
                    const Holdings& after, engine::Value request, engine::Value answer) {
     answer.Erase("tokenData");
-    Shorten(request);
-    Shorten(answer);
+    LeaveOutSecrets(request);
+    LeaveOutSecrets(answer);
     const engine::Value line = engine::Value::Map{{"time", time},
                                                   {"route", route},
                                                   {"player", player},
@@ -50,7 +76,14 @@ void Ledger::Write(UnixTime time, std::string_view route, PlayerId player, const
                                                   {"after", engine::ToValue(after)},
                                                   {"request", std::move(request)},
                                                   {"answer", std::move(answer)}};
-    file_ << engine::WriteJson(line) << '\n' << std::flush;
+    // A line that the disk will not take is left out: the ledger watches, and stops no request.
+    const std::string whole = engine::WriteJson(line) + '\n';
+    std::string_view text = whole;
+    while (!text.empty()) {
+        const ssize_t written = ::write(descriptor_, text.data(), text.size());
+        if (written < 0 && errno != EINTR) return;
+        if (written > 0) text.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 }  // namespace localserver

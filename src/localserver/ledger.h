@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -28,17 +27,22 @@ std::map<PlayerId, Holdings> HoldingsOfEveryone(Database& database);
 
 /// A line of JSON for every request that the server commits: the time by the server's clock, the route, the player whom
 /// it served, that player's holdings before and after, the request's record and the answer. Save files are shown by
-/// their length and tokens not at all, so that the ledger holds nothing that signs anyone in.
+/// their length, accounts without their ids and tokens not at all, so that the ledger holds nothing that signs anyone
+/// in. Still, it tells what each player did, so it is for its owner alone.
 class Ledger {
 public:
-    /// Adds to the file. Throws when it cannot be opened.
+    /// Adds to the file, and closes it to everyone else if an earlier server left it open. Throws when it cannot be
+    /// opened.
     explicit Ledger(const std::filesystem::path& file);
+    ~Ledger();
+    Ledger(const Ledger&) = delete;
+    Ledger& operator=(const Ledger&) = delete;
 
     void Write(UnixTime time, std::string_view route, PlayerId player, const Holdings& before, const Holdings& after,
                engine::Value request, engine::Value answer);
 
 private:
-    std::ofstream file_;
+    int descriptor_;
 };
 
 }  // namespace localserver

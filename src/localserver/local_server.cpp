@@ -29,7 +29,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kLongestToken = 128;
 constexpr std::size_t kLongestTableName = 128;
 /// Of a request's form the server reads these fields and no other: those of the game routes, then of the data routes.
-const std::vector<std::string> kFieldsRead = {"authKey", "token", "requestData", "id", "pw", "key"};
+const std::vector<std::string> kFieldsRead = {"authKey", "token", "requestData", std::string(game::kActIdField),
+                                              "id",      "pw",    "key"};
 
 bool Holds(const Form& form, std::string_view field, std::string_view secret) {
     const auto sent = form.Find(field);
@@ -68,6 +69,9 @@ struct Prepared {
     std::string signIn;
     std::string serial;
     std::string digest;
+    /// On a route that pays or spends, the id that the device gave the act, if any, and what its resend must repeat.
+    std::optional<std::string> actId;
+    std::string actDigest;
     GameRoute::Deed deed;
     /// Kept only for the ledger.
     engine::Value record;
@@ -88,6 +92,11 @@ Prepared Prepare(const GameRoute& route, const Form& form, std::string_view acce
         prepared.serial = Receipts::SerialOf(form);
     }
     if (Receipts::Guards(route.route)) prepared.digest = Receipts::DigestOf(route.route, form);
+    if (const auto actId = ActReceipts::IdOf(form); actId && ActReceipts::Guards(route.route)) {
+        // Of an id too long to be one no more is kept than shows it.
+        prepared.actId = actId->substr(0, ActReceipts::kLongestId + 1);
+        prepared.actDigest = ActReceipts::DigestOf(route.route, form);
+    }
     try {
         const std::string_view record = form.Find("requestData").value_or("null");
         Require(ValuesIn(record) <= kMostRequestValues);
@@ -152,9 +161,16 @@ struct LocalServer::State {
         Transaction transaction(database);
         Call call{database, rules, status, options.time.value_or(std::time(nullptr))};
         if (route.needsToken) call.player = HolderOf(database, request.signIn);
+        std::optional<ActReceipts> acts;
+        if (request.actId) {
+            Require(ActReceipts::IsId(*request.actId));
+            acts.emplace(database, call.player);
+            if (auto earlier = acts->Find(*request.actId)) return Resend(request, *earlier, transaction);
+        }
         std::optional<Receipts> receipts;
-        if (Receipts::Guards(route)) {
-            receipts.emplace(database, SignInDigestOf(request.signIn));
+        if (Receipts::Guards(route)) receipts.emplace(database, SignInDigestOf(request.signIn));
+        // An act of an id unknown is a new one, though another act alike came with the same token before.
+        if (receipts && !acts) {
             if (auto earlier = receipts->Find(request.digest)) return std::move(*earlier);
             // A resend whose receipt is gone may have been carried out already, so it is not carried out now.
             Require(receipts->Knows(request.serial), RTErrorCode::TokenError);
@@ -167,6 +183,7 @@ struct LocalServer::State {
         Value reply = Envelope(RTErrorCode::None);
         if (!result.IsNull()) reply.Set("responseData", std::move(result));
         if (call.issuedToken) reply.Set("tokenData", engine::ToValue(game::RTUserLoginTokenData{*call.issuedToken}));
+        if (acts) acts->Keep(*request.actId, request.actDigest, reply, call.now);
         if (receipts) receipts->Issue(request.signIn, request.serial, request.digest, reply);
         transaction.Commit();
         if (ledger) {
@@ -176,6 +193,19 @@ struct LocalServer::State {
             };
             ledger->Write(call.now, route.path, call.player, holdingsOf(before), holdingsOf(after), request.record,
                           reply);
+        }
+        return engine::WriteJson(reply);
+    }
+
+    /// The reply that an act had, to its resend, with a fresh token where each reply renews it. Nothing changes but
+    /// the sign-in's serial numbers, so the ledger is not told.
+    std::string Resend(const Prepared& request, const ActReceipts::Receipt& earlier, Transaction& transaction) {
+        Require(earlier.digest == request.actDigest);
+        Value reply = engine::ParseJson(earlier.reply);
+        if (Receipts::Guards(request.route->route)) {
+            Receipts(database, SignInDigestOf(request.signIn))
+                .Issue(request.signIn, request.serial, request.digest, reply);
+            transaction.Commit();
         }
         return engine::WriteJson(reply);
     }
@@ -271,7 +301,9 @@ Reply LocalServer::Answer(const Request& request) {
         const auto lockedAt = Clock::now();
         const std::int64_t scannedBefore = state_->database.ScannedRows();
         reply = state_->AnswerGameRoute(prepared);
-        state_->Count(prepared.signIn.size() + prepared.digest.size(), lockedAt, scannedBefore);
+        state_->Count(prepared.signIn.size() + prepared.digest.size() + prepared.actId.value_or("").size() +
+                          prepared.actDigest.size(),
+                      lockedAt, scannedBefore);
     }
     return {kOk, engine::Gzip(reply)};
 }
@@ -279,7 +311,9 @@ Reply LocalServer::Answer(const Request& request) {
 ServerLoad LocalServer::Load() const {
     const std::lock_guard lock(state_->mutex);
     ServerLoad load = state_->load;
-    Rows kept = state_->database.Query("SELECT COUNT(*), TOTAL(length(digest) + length(reply)) FROM receipts");
+    Rows kept = state_->database.Query(
+        "SELECT COUNT(*), TOTAL(size) FROM (SELECT length(digest) + length(reply) AS size FROM receipts UNION ALL "
+        "SELECT length(act) + length(digest) + length(reply) FROM act_receipts)");
     if (kept.Next()) {
         load.keptReceipts = static_cast<std::size_t>(kept.Int64(0));
         load.keptBytes = static_cast<std::size_t>(kept.Real(1));

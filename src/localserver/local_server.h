@@ -47,7 +47,7 @@ std::size_t LargestRequestTo(std::string_view route);
 
 /// What the server keeps from one request to the next, and the most that one request made it do under its lock.
 struct ServerLoad {
-    /// Kept so that a resent request is answered as it was before.
+    /// Kept so that a resent request is answered as it was before: the receipts of sign-ins and those of acts.
     std::size_t keptBytes = 0;
     std::size_t keptReceipts = 0;
     /// The most request text that one request had read while it held the lock.

@@ -12,6 +12,10 @@ namespace {
 
 using namespace game::routes;
 
+/// Every route that pays or spends. The serial numbers of tokens guard those whose repeat within a sign-in would.
+constexpr std::string_view kActs[] = {kBuyChestBox.path, kCancelChestBox.path,   kUseChestBoxes.path, kDonation.path,
+                                      kContinue.path,    kClearAchievement.path, kCheckSeason.path,   kGoddessGift.path,
+                                      kDailyLogin.path,  kOfflineHistory.path};
 constexpr std::string_view kUnsafeToRepeat[] = {kBuyChestBox.path, kCancelChestBox.path, kUseChestBoxes.path,
                                                 kDonation.path,    kContinue.path,       kClearAchievement.path};
 constexpr std::string_view kFieldsRead[] = {"authKey", "token", "requestData"};
@@ -74,6 +78,45 @@ void Receipts::Issue(std::string_view token, std::string_view serial, std::strin
         "DELETE FROM receipts WHERE sign_in = ?1 AND id <= "
         "(SELECT id FROM receipts WHERE sign_in = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)",
         signIn_, kKeptPerSignIn);
+}
+
+std::optional<std::string_view> ActReceipts::IdOf(const engine::Form& form) {
+    return form.Find(game::kActIdField);
+}
+
+bool ActReceipts::IsId(std::string_view id) {
+    const auto allowed = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    };
+    return !id.empty() && id.size() <= kLongestId && std::ranges::all_of(id, allowed);
+}
+
+bool ActReceipts::Guards(game::ServerRoute route) {
+    return std::ranges::count(kActs, route.path) > 0;
+}
+
+std::string ActReceipts::DigestOf(game::ServerRoute route, const engine::Form& form) {
+    std::string text(route.path);
+    AppendField(text, "requestData", form.Find("requestData"));
+    return engine::Sha256(text);
+}
+
+std::optional<ActReceipts::Receipt> ActReceipts::Find(std::string_view id) const {
+    Rows row = database_.Query("SELECT digest, reply FROM act_receipts WHERE player = ? AND act = ?", player_, id);
+    if (!row.Next()) return std::nullopt;
+    // A reply that cannot be read any more is empty, which refuses the resend rather than pay it again.
+    return Receipt{row.Bytes(0), engine::Gunzip(row.Bytes(1)).value_or("")};
+}
+
+void ActReceipts::Keep(std::string_view id, std::string_view digest, const engine::Value& reply, UnixTime now) {
+    engine::Value kept = reply;
+    kept.Erase("tokenData");
+    database_.Execute("INSERT INTO act_receipts (player, act, made_at, digest, reply) VALUES (?, ?, ?, ?, ?)", player_,
+                      id, now, Blob{digest}, Blob{engine::Gzip(engine::WriteJson(kept))});
+    database_.Execute(
+        "DELETE FROM act_receipts WHERE player = ?1 AND (made_at < ?2 OR id <= "
+        "(SELECT id FROM act_receipts WHERE player = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?3))",
+        player_, now - kKeptFor, kKeptPerPlayer);
 }
 
 }  // namespace localserver

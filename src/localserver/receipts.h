@@ -9,6 +9,7 @@
 #include "engine/net/form.h"
 #include "game/server/protocol.h"
 #include "localserver/database.h"
+#include "localserver/schema.h"
 
 namespace localserver {
 
@@ -20,6 +21,7 @@ namespace localserver {
 /// is answered from its receipt after a restart of the server and whatever other players send. A serial that the
 /// sign-in was never given, or whose receipts are gone, is refused rather than carried out. Only a digest of each
 /// request is kept, with its reply, so a request padded to the size limit costs no more to remember than any other.
+/// A request that names its act is judged by `ActReceipts` instead, and only takes its renewed token from here.
 class Receipts {
 public:
     /// How many receipts each sign-in keeps: the game has a few requests on the way at once at most.
@@ -47,6 +49,47 @@ public:
 private:
     Database& database_;
     std::string signIn_;
+};
+
+/// Keeps an act that pays or spends from happening twice, whatever sign-in its resend comes under.
+///
+/// The device names each such act with an id of its own before the request leaves, and resends a request whose answer
+/// it did not hear under the same id, also after a restart of the game, of the server, or both. So the receipt is kept
+/// by player and act id in the players' file, written in the act's own transaction, and a resend is given the reply
+/// that the act had. The same id with another route or another record is no resend, and is refused. An act that was
+/// refused changed nothing and leaves no receipt, so its resend is judged afresh.
+class ActReceipts {
+public:
+    /// How many receipts each player keeps, the latest ones: far more than the acts of one session, all of which a
+    /// device can still have waiting for their answer at its next start.
+    static constexpr std::size_t kKeptPerPlayer = 256;
+    /// How long a receipt is kept, by the server's clock: past it, a device that resends has been away for a season.
+    static constexpr UnixTime kKeptFor = 90 * kSecondsPerDay;
+    static constexpr std::size_t kLongestId = 64;
+
+    /// The form's act id, if it names one.
+    static std::optional<std::string_view> IdOf(const engine::Form& form);
+    /// Whether the text may name an act: 1 to 64 letters, digits, underscores and hyphens.
+    static bool IsId(std::string_view id);
+    /// Whether requests of the route are acts.
+    static bool Guards(game::ServerRoute route);
+    /// What a resend repeats: the route and the record, whatever token it comes with.
+    static std::string DigestOf(game::ServerRoute route, const engine::Form& form);
+
+    ActReceipts(Database& database, PlayerId player) : database_(database), player_(player) {}
+
+    struct Receipt {
+        std::string digest;
+        /// As JSON, without a token; empty when the players' file no longer reads.
+        std::string reply;
+    };
+    std::optional<Receipt> Find(std::string_view id) const;
+    /// Keeps the reply, without its token, and lets go of the receipts past the bounds.
+    void Keep(std::string_view id, std::string_view digest, const engine::Value& reply, UnixTime now);
+
+private:
+    Database& database_;
+    PlayerId player_;
 };
 
 }  // namespace localserver

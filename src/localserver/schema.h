@@ -96,8 +96,8 @@ CREATE INDEX IF NOT EXISTS accounts_by_player ON accounts (player);
 CREATE INDEX IF NOT EXISTS tokens_by_player ON tokens (player);
 CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player);
 
--- The token of each player's sign-in before the present one, so that its holder can be told why it stopped working.
--- Tokens that sign no one in are deleted.
+-- Where an earlier server kept the token of each player's sign-in before the present one; its rows move to
+-- ended_tokens below. Tokens that sign no one in are deleted.
 CREATE TABLE IF NOT EXISTS ended_sign_ins (
     player INTEGER PRIMARY KEY REFERENCES players ON DELETE CASCADE,
     digest TEXT NOT NULL UNIQUE
@@ -121,6 +121,30 @@ CREATE TABLE IF NOT EXISTS nickname_skeletons (
     player   INTEGER PRIMARY KEY REFERENCES players ON DELETE CASCADE,
     skeleton TEXT NOT NULL UNIQUE
 );
+
+-- The tokens of each player's latest sign-ins before the present one, so that their holders can be told why they
+-- stopped working.
+CREATE TABLE IF NOT EXISTS ended_tokens (
+    id     INTEGER PRIMARY KEY,
+    player INTEGER NOT NULL REFERENCES players ON DELETE CASCADE,
+    digest TEXT NOT NULL UNIQUE
+);
+CREATE INDEX IF NOT EXISTS ended_tokens_by_player ON ended_tokens (player);
+INSERT OR IGNORE INTO ended_tokens (player, digest) SELECT player, digest FROM ended_sign_ins;
+DROP TABLE ended_sign_ins;
+
+-- What each player's latest acts that pay or spend were answered, by the id that the device gave each act.
+CREATE TABLE IF NOT EXISTS act_receipts (
+    id      INTEGER PRIMARY KEY,
+    player  INTEGER NOT NULL REFERENCES players ON DELETE CASCADE,
+    act     TEXT NOT NULL,
+    made_at INTEGER NOT NULL,
+    digest  BLOB NOT NULL,
+    -- Gzipped JSON, without a token.
+    reply   BLOB NOT NULL,
+    UNIQUE (player, act)
+);
+CREATE INDEX IF NOT EXISTS act_receipts_by_player ON act_receipts (player);
 
 COMMIT;
 )sql";

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "engine/storage/codecs.h"
 #include "game/battle/formula_system.h"
 #include "game/gamedata/data_file_list.h"
+#include "localserver/accounts.h"
 #include "localserver/database.h"
 #include "localserver/ledger.h"
 #include "localserver/receipts.h"
@@ -65,6 +68,25 @@ TEST_F(LocalServerTest, OnlyTheAccessKeyAndTheLatestTokenGetIn) {
     EXPECT_EQ(me.Post(kCheckToken), TokenOtherLogined);
     other.accessKey += "x";
     EXPECT_EQ(other.Post(kCheckToken), AuthKeyError);
+}
+
+// The players' file emptied, or replaced by one that never held this player: the game's start must learn so, and pay
+// and load nothing on the word of its old token.
+TEST_F(LocalServerTest, AServerThatNoLongerKnowsTheAccountSaysSoAtTheStart) {
+    me.Grant(250);
+    EXPECT_EQ(me.Post(kSave, RTSaveUserDataRequest{7, {"bytes"}}), None);
+    Database(server.Folder() / "players.db", kSchema).Execute("DELETE FROM players");
+    server.Restart();
+
+    ServerClient game = NewClient();
+    EXPECT_EQ(game.Post(kLogin, RTUserLoginRequestData{kPhone}), NotFoundUser);
+    EXPECT_EQ(game.Post(kCheckAccount, RTUserCheckRequestData{kPhone}), NotFoundUser);
+    for (const ServerRoute route : {kCheckToken, kLoad, kDailyLogin, kCheckSeason}) {
+        EXPECT_EQ(me.Post(route), TokenError) << route.path;
+    }
+    EXPECT_EQ(game.Post(kRegister, RTUserRegisterRequestData{kPhone}), None);
+    EXPECT_EQ(Stored().diamondPoint, 0);
+    EXPECT_EQ(Stored().savedTicks, 0);
 }
 
 TEST_F(LocalServerTest, TablesNeedTheAccountThePasswordAndTheKey) {
@@ -332,7 +354,12 @@ TEST_F(LocalServerTest, ASeasonPaidStaysPaidWhateverScoreComesAfter) {
 TEST_F(LocalServerTest, TheLedgerHoldsWhatEachCommittedRequestChangedAndNoSecret) {
     me.Grant(1500, {1});
     const std::filesystem::path file = server.Folder() / "ledger.jsonl";
+    // What the server makes must not hang on the mask of whoever started it.
+    const mode_t mask = ::umask(0);
     server.KeepLedger(file);
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     server->SetTime(kMidnight);
     server->SetTable("GameDataChestBox", R"([{"id":2,"buyPoint":10}])");
     server->SetTable("GameDataSystem", R"([{"id":1,"battle":{"continueDiamond":5}}])");
@@ -346,6 +373,7 @@ TEST_F(LocalServerTest, TheLedgerHoldsWhatEachCommittedRequestChangedAndNoSecret
     std::vector<engine::Value> lines;
     for (std::string line; std::getline(ledger, line);) {
         EXPECT_THAT(line, testing::Not(testing::HasSubstr(me.token.substr(0, 24)))) << "a token in the ledger";
+        EXPECT_THAT(line, testing::Not(testing::HasSubstr(kPhone.id))) << "an account's id in the ledger";
         lines.push_back(engine::ParseJson(line));
     }
     ASSERT_EQ(lines.size(), 4u);
@@ -360,6 +388,7 @@ TEST_F(LocalServerTest, TheLedgerHoldsWhatEachCommittedRequestChangedAndNoSecret
     EXPECT_EQ(holdings(lines[1].At("after")).diamondPoint, 0);
     EXPECT_EQ(lines[2].At("route").AsString(), kLogin.path);
     EXPECT_EQ(lines[2].At("answer").Find("tokenData"), nullptr);
+    EXPECT_EQ(lines[2].At("request").At("account").At("kind").AsInt(), static_cast<int>(kPhone.kind));
     EXPECT_EQ(holdings(lines[2].At("before")), holdings(lines[2].At("after")));
     EXPECT_EQ(lines[3].At("request").At("userdata").AsInt(), std::ssize(engine::ToBase64("twelve bytes")));
 }
@@ -396,6 +425,23 @@ TEST_F(LocalServerTest, ThePlayersFileIsForItsOwnerAlone) {
         }
     }
     ::umask(mask);
+}
+
+TEST_F(LocalServerTest, ALedgerThatAnEarlierServerLeftOpenIsClosedToOthers) {
+    const std::filesystem::path file = server.Folder() / "ledger.jsonl";
+    std::ofstream(file) << "{}\n";
+    std::filesystem::permissions(file, std::filesystem::perms::all);
+    server.KeepLedger(file);
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(me.Post(kUseChestBoxes), None);
+    std::ifstream ledger(file);
+    std::string first;
+    std::string second;
+    std::getline(ledger, first);
+    std::getline(ledger, second);
+    EXPECT_EQ(first, "{}");
+    EXPECT_THAT(second, testing::HasSubstr(kUseChestBoxes.path));
 }
 
 TEST_F(LocalServerTest, OnlySocialAccountsAreLinked) {
@@ -543,10 +589,140 @@ TEST_F(LocalServerTest, AResendIsAnsweredFromItsReceiptWhateverCameBetween) {
     EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{2}), None);
 }
 
-TEST_F(LocalServerTest, OnlyTheLatestEndedSignInOfAPlayerIsKept) {
+// The device resends an act whose answer it did not hear under the act's id, from whatever sign-in it then holds.
+TEST_F(LocalServerTest, AnActIsCarriedOutOnceWhateverSignInOrRestartItsResendComesUnder) {
+    const auto setTables = [&] {
+        server->SetTable("GameDataChestBox", R"([{"id":1,"buyPoint":3},{"id":2,"buyPoint":10}])");
+        server->SetTable("GameDataDailyLoginReward", R"([{"id":1,"chestBoxId":1}])");
+        server->SetTable("GameDataAchievement", R"([{"id":1,"reward":{"kind":2,"value":[1,2]}}])");
+        server->SetTable("GameDataItem", R"([{"id":12,"price":{"donation":5}}])");
+        server->SetTable("GameDataSystem", R"([{"id":1,"battle":{"continueDiamond":4}}])");
+    };
+    setTables();
+    me.Grant(10000);
+    const std::pair<ServerRoute, std::optional<std::string>> acts[] = {
+        {kDonation, R"({"items":[12,12],"equipItems":[]})"},
+        {kClearAchievement, R"({"achievementId":1})"},
+        {kBuyChestBox, R"({"boxId":2})"},
+        {kCancelChestBox, R"({"boxId":2})"},
+        {kBuyChestBox, R"({"boxId":1})"},
+        {kUseChestBoxes, std::nullopt},
+        {kContinue, std::nullopt},
+        {kDailyLogin, std::nullopt},
+        {kOfflineHistory, R"({"diamondHistory":300,"addChestBoxes":[1]})"},
+    };
+    const std::function<void()> between[] = {
+        [&] { me.SignIn(kPhone); },
+        [&] {
+            server.Restart();
+            setTables();
+        },
+        [&] {
+            server.Restart();
+            setTables();
+            me.SignIn(kPhone);
+        },
+    };
+    const auto holdings = [&] {
+        const ServerDataPlayer stored = Stored();
+        return engine::WriteJson(
+            engine::ToValue(Holdings{stored.diamondPoint, *stored.hasChestBoxes, *stored.buyChestBoxes}));
+    };
+    for (std::size_t round = 0; round < std::size(between); ++round) {
+        std::vector<std::pair<RTErrorCode, std::string>> answers;
+        for (std::size_t act = 0; act < std::size(acts); ++act) {
+            me.actId = fmt::format("round{}-act{}", round, act);
+            answers.emplace_back(me.Post(acts[act].first, acts[act].second), engine::WriteJson(me.result));
+        }
+        const std::string paid = holdings();
+        between[round]();
+        for (std::size_t act = 0; act < std::size(acts); ++act) {
+            me.actId = fmt::format("round{}-act{}", round, act);
+            EXPECT_EQ(me.Post(acts[act].first, acts[act].second), answers[act].first) << round << acts[act].first.path;
+            EXPECT_EQ(engine::WriteJson(me.result), answers[act].second) << round << acts[act].first.path;
+        }
+        EXPECT_EQ(holdings(), paid) << round;
+        // Where each reply renews the token, so did the resend's.
+        me.actId.reset();
+        EXPECT_EQ(me.Post(kBuyChestBox, RTBuyChestBoxRequest{1}), None) << round;
+    }
+}
+
+TEST_F(LocalServerTest, AnActsIdNamesOneActOfOnePlayer) {
+    server->SetTable("GameDataItem", R"([{"id":12,"price":{"donation":5}}])");
+    const RTDonationReqeust donation{{12}, {}};
+    me.actId = "donation-1";
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    const std::pair<ServerRoute, std::optional<std::string>> others[] = {
+        {kDonation, R"({"items":[12,12],"equipItems":[]})"},
+        {kDonation, std::nullopt},
+        {kBuyChestBox, R"({"boxId":1})"},
+        {kContinue, std::nullopt},
+    };
+    for (const auto& [route, record] : others) EXPECT_EQ(me.Post(route, record), ResponseError) << route.path;
+    EXPECT_EQ(Stored().diamondPoint, 5);
+    // Two acts alike are two acts, also under one token, as when the device did not hear the first one's reply.
+    const std::string sent = me.token;
+    me.actId = "donation-2";
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    me.token = sent;
+    me.actId = "donation-3";
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    EXPECT_EQ(Stored().diamondPoint, 15);
+
+    // Another player's act of that id is another act.
+    ServerClient other = NewClient();
+    other.SignIn(kSocial);
+    other.actId = me.actId;
+    EXPECT_EQ(other.Post(kDonation, donation), None);
+    EXPECT_EQ(Stored(kSocial).diamondPoint, 5);
+
+    // No device makes these.
+    const std::string unmade[] = {"", "a b", "../a", "caf\u00e9", std::string(ActReceipts::kLongestId + 1, 'a')};
+    for (const std::string& id : unmade) {
+        me.actId = id;
+        EXPECT_EQ(me.Post(kDonation, donation), ResponseError) << id;
+    }
+    me.actId = "a_-" + std::string(ActReceipts::kLongestId - 3, 'Z');
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    // A route that neither pays nor spends takes no act, and an older game names none: each request is a deed of its
+    // own.
+    EXPECT_EQ(me.Post(kSave, RTSaveUserDataRequest{7, {"bytes"}}), None);
+    EXPECT_EQ(me.Post(kSave, RTSaveUserDataRequest{8, {"other bytes"}}), None);
+    me.actId.reset();
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    EXPECT_EQ(me.Post(kDonation, donation), None);
+    EXPECT_EQ(Stored().diamondPoint, 30);
+    EXPECT_EQ(Stored().savedTicks, 8);
+}
+
+TEST_F(LocalServerTest, ActReceiptsAreKeptWithinTheirBounds) {
+    const auto kept = [&] {
+        Database players(server.Folder() / "players.db", kSchema);
+        Rows row = players.Query("SELECT COUNT(*) FROM act_receipts");
+        return row.Next() ? row.Int64(0) : -1;
+    };
+    const auto act = [&](std::string id, const RTDonationReqeust& donation = {}) {
+        me.actId = std::move(id);
+        return me.Post(kDonation, donation);
+    };
+    constexpr std::size_t kMore = 8;
+    for (std::size_t i = 0; i < ActReceipts::kKeptPerPlayer + kMore; ++i) EXPECT_EQ(act(fmt::format("act{}", i)), None);
+    EXPECT_EQ(kept(), static_cast<std::int64_t>(ActReceipts::kKeptPerPlayer));
+    // The latest are still told from other acts; the oldest are forgotten.
+    const RTDonationReqeust other{{}, {10006}};
+    EXPECT_EQ(act(fmt::format("act{}", kMore), other), ResponseError);
+    EXPECT_EQ(act("act0", other), None);
+
+    server->SetTime(kMidnight + ActReceipts::kKeptFor + 1);
+    EXPECT_EQ(act("later"), None);
+    EXPECT_EQ(kept(), 1);
+}
+
+TEST_F(LocalServerTest, TheLatestEndedSignInsOfAPlayerAreToldSoAndNoMoreAreKept) {
     ServerClient other = NewClient();
     std::vector<std::string> tokens;
-    for (int signIn = 0; signIn < 50; ++signIn) {
+    for (std::size_t signIn = 0; signIn < kEndedSignInsKept + 18; ++signIn) {
         me.SignIn(kPhone);
         tokens.push_back(me.token);
         EXPECT_EQ(me.Post(kUseChestBoxes), None);
@@ -557,18 +733,25 @@ TEST_F(LocalServerTest, OnlyTheLatestEndedSignInOfAPlayerIsKept) {
         Rows row = players.Query(sql);
         return row.Next() ? row.Int(0) : -1;
     };
-    // One sign-in and one ended one for each player.
+    // One sign-in for each player, with its latest ended ones: the other player's registration ended one.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tokens"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_sign_ins"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_tokens"), static_cast<int>(kEndedSignInsKept) + 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM receipts"), 1);
 
-    me.token = tokens[tokens.size() - 2];
-    EXPECT_EQ(me.Post(kCheckToken), TokenOtherLogined);
-    me.token = tokens.front();
-    EXPECT_EQ(me.Post(kCheckToken), TokenError);
+    const std::pair<std::size_t, RTErrorCode> signInsAgo[] = {
+        {1, TokenOtherLogined},
+        {2, TokenOtherLogined},
+        {kEndedSignInsKept, TokenOtherLogined},
+        {kEndedSignInsKept + 1, TokenError},
+    };
+    for (const auto& [ago, code] : signInsAgo) {
+        me.token = tokens[tokens.size() - 1 - ago];
+        EXPECT_EQ(me.Post(kCheckToken), code) << ago;
+        EXPECT_EQ(me.Post(kUseChestBoxes), code) << ago;
+    }
     EXPECT_EQ(NewClient().Post(kRegister, RTUserRegisterRequestData{kPhone, /*reset=*/true}), None);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tokens"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_sign_ins"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ended_tokens"), 1);
 }
 
 }  // namespace

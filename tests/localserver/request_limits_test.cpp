@@ -183,6 +183,20 @@ TEST_F(RequestLimitsTest, ABurstOfPaddedRequestsKeepsOnlyDigestsAndRepliesAndIsR
               paid);
 }
 
+TEST_F(RequestLimitsTest, AnActsIdComesThroughTheListener) {
+    const auto donateOverHttp = [&](std::string_view record) {
+        engine::Form form = FormOf(record);
+        form.Add(std::string(kActIdField), "over-http");
+        engine::HttpTransfer transfer(server.Address() + std::string(kDonation.path), form, 30s);
+        transfer.Finish();
+        const Envelope reply = ReadEnvelope(engine::Gunzip(transfer.Response().body).value_or(""));
+        if (reply.tokenData) token = reply.tokenData->token;
+        return reply.errorCode;
+    };
+    EXPECT_EQ(donateOverHttp(kGearDonation), RTErrorCode::None);
+    EXPECT_EQ(donateOverHttp(R"({"items":[],"equipItems":[101]})"), RTErrorCode::ResponseError);
+}
+
 TEST_F(RequestLimitsTest, ShapesBeyondWhatTheGameSendsAreRefusedBeforeTheLock) {
     const auto repeated = [](std::string_view head, std::string_view piece, std::size_t count, std::string_view tail) {
         std::string text(head);

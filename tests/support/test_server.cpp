@@ -116,6 +116,7 @@ void ServerClient::Grant(int diamonds, std::vector<int> boxes) {
 RTErrorCode ServerClient::Post(ServerRoute route, std::optional<std::string> requestJson) {
     engine::Form form{{{"authKey", accessKey}, {"token", token}}};
     if (requestJson) form.Add("requestData", std::move(*requestJson));
+    if (actId) form.Add(std::string(kActIdField), *actId);
     const Reply reply = answer_({std::string(route.path), std::move(form)});
 
     const engine::Value envelope = engine::ParseJson(engine::Gunzip(reply.body).value());

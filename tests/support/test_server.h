@@ -101,6 +101,8 @@ public:
 
     std::string accessKey;
     std::string token;
+    /// Sent with every request while set, as the game names an act.
+    std::optional<std::string> actId;
     engine::Value result;
 
 private:

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <fstream>
 #include <numeric>
 
 #include "engine/data/json.h"
