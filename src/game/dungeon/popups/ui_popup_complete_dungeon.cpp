@@ -54,7 +54,12 @@ constexpr int kUnheard = -1;
 Task<int> DonateToServer() {
     UserDataManager& user = UserDataManager::Instance();
     const std::string id = user.NewAct(routes::kDonation, WriteJson(ToValue(EverythingIn(CurrentRun()))));
-    SaveLocally();
+    // Nothing is sent that the disk does not hold with the run's end, since a restart would end the run again and
+    // ask again. Refused, the act waits in memory for a save that takes it, and goes at the next start.
+    if (!user.SaveLocalData()) {
+        user.TellOfRefusedSave();
+        co_return kUnheard;
+    }
     const auto [code, json] = co_await user.SendActRoutine(id);
     if (code == RTErrorCode::ServerError) co_return kUnheard;
     const auto result = code == RTErrorCode::None ? ReadResult<RTDonationResult>(json) : std::nullopt;

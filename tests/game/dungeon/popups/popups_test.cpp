@@ -423,5 +423,33 @@ TEST_F(CompleteDungeonTest, AKillAfterTheServerHasPaidUnheardDoesNotPayAgain) {
     EXPECT_EQ(forms[0].Find(kActIdField), forms[1].Find(kActIdField));
 }
 
+// The run's end and the act that pays for its bag reach the disk together, or the act is not sent: a kill would
+// otherwise end the run again at the restart, and the same bag would be paid twice.
+TEST_F(CompleteDungeonTest, NoDonationIsSentWhileTheDiskRefusesTheRunsEnd) {
+    StartRun({BattleAt(kBossSpotId)}, Link::Online);
+    ASSERT_TRUE(Reach(State::Turn, 120));
+    // A pause puts the battle on the disk.
+    App().SetPaused(true);
+    App().SetPaused(false);
+    App().Service<SaveWatch>().refusal = ENOSPC;
+    for (const auto& enemy : Dungeon().GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) enemy->SelfDead();
+    // The story after the boss is told, and each save that the disk refuses is told too.
+    for (int waits = 0; waits < 60 && !UIPopupCompleteDungeon::Popup()->IsOpen(); ++waits) {
+        if (UIPopupAlertBox::Popup()->state == UIPopup::State::EnterEnd) Answer();
+        std::ignore = Reach(State::Popup, 1);
+    }
+    ASSERT_TRUE(UIPopupCompleteDungeon::Popup()->IsOpen());
+    RunSeconds(3);
+    EXPECT_THAT(server.Forms(routes::kDonation.path), testing::IsEmpty());
+    Shutdown();
+
+    Boot(Link::Online);
+    ASSERT_TRUE(Reach(State::Turn, 120)) << "the disk still holds the battle";
+    KillTheFoes();
+    ASSERT_TRUE(RunUntil(IsSettled, 60));
+    EXPECT_EQ(server.Forms(routes::kDonation.path).size(), 1u);
+    EXPECT_EQ(ServerDiamonds(), User().Diamond());
+}
+
 }  // namespace
 }  // namespace game
