@@ -1,5 +1,7 @@
 #include "game/screens/achievements/ui_achievement_item.h"
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_item.h"
 #include "engine/ui/image.h"
@@ -22,6 +24,14 @@ namespace game {
 namespace {
 
 constexpr float kUnearnedAlpha = 0.4f;
+
+/// A claim that has been sent and not heard waits for its word, which the next start asks for again.
+bool IsClaimPending(int achievementId) {
+    const std::string request = WriteJson(ToValue(RTClearAchievementRequest{achievementId}));
+    return std::ranges::any_of(UserDataManager::Instance().Player->pendingActs, [&request](const UserDataAct& act) {
+        return act.route == routes::kClearAchievement.path && act.requestData == request;
+    });
+}
 
 void MarkClaimed(UserDataAchievement& record) {
     record.isConfirm = true;
@@ -64,7 +74,7 @@ Ref<UIAchievementItem> UIAchievementItem::Setting(Ref<Achievement> shown) {
     const bool isCompleted = shown->IsCompleted();
     completeBackground->SetActive(isCompleted);
     completeButton->GetObject()->SetActive(isCompleted);
-    ShowButton(!shown->IsConfirm());
+    ShowButton(!shown->IsConfirm() && !IsClaimPending(shown->id()));
     progressBar->GetObject()->SetActive(!isCompleted);
     const float share = static_cast<float>(shown->clearCount()) / static_cast<float>(std::max(shown->completeCount, 1));
     progressBar->SetValue(share, FormatText("{0} / {1}", shown->clearCount(), shown->completeCount));
@@ -91,7 +101,7 @@ void UIAchievementItem::ShowButton(bool isPressable) {
 }
 
 void UIAchievementItem::CBButtonConfirm() {
-    if (!achievement->IsCompleted() || achievement->IsConfirm()) return;
+    if (!achievement->IsCompleted() || achievement->IsConfirm() || IsClaimPending(achievement->id())) return;
     ShowButton(/*isPressable=*/false);
     RestAPI::Instance().IsConnected ? ClaimFromServer() : ClaimOffline();
 }
