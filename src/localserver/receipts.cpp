@@ -12,7 +12,8 @@ namespace {
 
 using namespace game::routes;
 
-/// Every route that pays or spends. The serial numbers of tokens guard those whose repeat within a sign-in would.
+/// Every route that pays or spends. The serial numbers of tokens guard those that would pay or spend again if repeated
+/// within a sign-in.
 constexpr std::string_view kActs[] = {kBuyChestBox.path, kCancelChestBox.path,   kUseChestBoxes.path, kDonation.path,
                                       kContinue.path,    kClearAchievement.path, kCheckSeason.path,   kGoddessGift.path,
                                       kDailyLogin.path,  kOfflineHistory.path};

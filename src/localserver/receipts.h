@@ -60,10 +60,11 @@ private:
 /// refused changed nothing and leaves no receipt, so its resend is judged afresh.
 class ActReceipts {
 public:
-    /// How many receipts each player keeps, the latest ones: far more than the acts of one session, all of which a
-    /// device can still have waiting for their answer at its next start.
+    /// How many receipts each player keeps, the latest ones: far more than one session's acts, any of which a device
+    /// may still be waiting to hear of at its next start.
     static constexpr std::size_t kKeptPerPlayer = 256;
-    /// How long a receipt is kept, by the server's clock: past it, a device that resends has been away for a season.
+    /// How long a receipt is kept, by the server's clock, once the player acts again: a device that resends past it has
+    /// been away for three months.
     static constexpr UnixTime kKeptFor = 90 * kSecondsPerDay;
     static constexpr std::size_t kLongestId = 64;
 
