@@ -150,8 +150,13 @@ void UserDataManager::SettleAtStart(const UserDataAct& act, RTErrorCode code, co
         // The boxes that the server gave out open the run that was starting, unless the run has them already: the
         // device lets go of its own list once they are in the run.
         const auto used = ReadResult<RTBuyChestBoxUseResult>(json);
-        if (!isDone || !used || !Dungeon || Player->buyChestBoxes.empty()) return;
-        if (Dungeon->dungeonState == DungeonState::EnteredDungen) Dungeon->AddChestSpotAtFirst(used->buyChestBoxes);
+        if (!isDone || !used || Player->buyChestBoxes.empty()) return;
+        if (!Dungeon || Dungeon->dungeonState != DungeonState::EnteredDungen) {
+            // No run on the disk took them: they go back to the shelf for the next one, through the history.
+            std::ranges::copy(used->buyChestBoxes, std::back_inserter(Player->offlineHistory.addBuyChestBoxHistory));
+            return;
+        }
+        Dungeon->AddChestSpotAtFirst(used->buyChestBoxes);
         Player->buyChestBoxes.clear();
     } else if (act.route == routes::kOfflineHistory.path) {
         if (const auto told = RequestOf<RTOfflineHistoryReqeust>(act); isDone && told) {
