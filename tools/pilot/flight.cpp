@@ -79,6 +79,7 @@ public:
         std::filesystem::create_directories(options.dataFolder);
         application_.emplace(ConnectedSettings());
         App().Service<Device>().systemLanguage = options.language;
+        HoldAnswers(options.holds);
         if (options.renderSize || !options.shotsFolder.empty()) {
             renderer_.emplace(options.renderSize ? OffscreenRenderer::Pace::EveryFrame
                                                  : OffscreenRenderer::Pace::OnRequest);
