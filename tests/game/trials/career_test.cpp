@@ -4,6 +4,7 @@
 
 #include "engine/data/json.h"
 #include "game/gamedata/records/meta_records.h"
+#include "game/screens/store/ui_popup_donation.h"
 #include "localserver/ledger.h"
 #include "pilot/observer.h"
 #include "pilot/player.h"
@@ -104,7 +105,15 @@ public:
 
             const int entered = Player().gameSystem.totalDungeonEnteredCount;
             player->startsRuns = true;
+            bool wasDonating = false;
             const auto isDone = [&] {
+                // A later answer that carries the server's balance would hide a donation credited otherwise.
+                const bool isDonating = IsDonating();
+                if (day.link == Link::Online && wasDonating && !isDonating && IsDonationOpen()) {
+                    ExpectTheServersView("after a donation");
+                    ++donationsWatched_;
+                }
+                wasDonating = isDonating;
                 return Player().gameSystem.totalDungeonEnteredCount >= entered + day.runs &&
                        !Player().isEnteredDungeon && player->IsRestingInTitleRoom();
             };
@@ -144,6 +153,13 @@ private:
         }
         return last;
     }
+
+    static bool IsDonationOpen() {
+        const auto popup = UIPopupDonation::Popup();
+        return popup && popup->IsOpen();
+    }
+    /// Asked of the server from the donation popup, and not yet answered.
+    static bool IsDonating() { return Player().openClaim.amount != 0 && IsDonationOpen(); }
 
     static Holdings GamesView() { return {User().Diamond(), Player().hasChestBoxes, Player().buyChestBoxes}; }
 
@@ -226,10 +242,11 @@ private:
             "career: {} days, {} runs, {} committed changes: donations {} plus claims {} plus offline {} less "
             "purchases "
             "{} and continues {} is the server's {} (hundredths); {} daily gifts on {} days; {} seasons paid; {} "
-            "achievements paid, {} of them claimed offline; {} offline histories told\n",
+            "achievements paid, {} of them claimed offline; {} offline histories told; {} donations from the popup "
+            "online\n",
             days, runs, tally.lines, tally.donations, tally.claims, tally.offline, tally.purchases, tally.continues,
             last->diamondPoint, tally.gifts, tally.giftDays.size(), tally.seasonsPaid, tally.achievementsPaid,
-            offlineClaims_, tally.historiesTold);
+            offlineClaims_, tally.historiesTold, donationsWatched_);
     }
 
     void Explain(const std::string& route, const engine::Value& line, const Holdings& before, const Holdings& after,
@@ -307,6 +324,7 @@ private:
     std::vector<std::size_t> offlineDays_;
     std::int64_t untoldDiamonds_ = 0;
     int offlineClaims_ = 0;
+    int donationsWatched_ = 0;
 };
 
 /// One account on two devices that take turns, the second every fourth day. On the day after the first season ends, the
