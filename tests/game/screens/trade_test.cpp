@@ -13,6 +13,7 @@
 #include "game/screens/store/ui_popup_store.h"
 #include "game/ui/ui_number.h"
 #include "support/bag_test.h"
+#include "support/price_list.h"
 
 namespace game {
 namespace {
@@ -52,7 +53,7 @@ public:
         DoubleTap(UIPopupAlertBox::Popup()->yesButton);
     }
 
-    /// Two of three potions and a sword; returns what they are worth.
+    /// Two of three potions and a sword; returns what they are worth by the table sources.
     int OfferGifts(Link link) {
         Arrive(link);
         Give(kPotion, 3);
@@ -60,7 +61,7 @@ public:
         Choose(EnumDataNaviMenuKind::Donation);
         Offer(Shrine()->myInventory->GetItem(kPotion), 2);
         Offer(Shrine()->myInventory->GetItem(sword->createId));
-        return 2 * ItemPrice(kPotion).donation + GearPrice(kIronSword).donation;
+        return static_cast<int>(PriceList::OfContent().Donation({kPotion, kPotion}, {kIronSword}));
     }
 
     /// The bag as the disk holds it: the potions, and whether the sword is there.
