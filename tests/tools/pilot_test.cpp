@@ -65,6 +65,19 @@ TEST_F(PilotTest, AFlightAfterAKillStartsAfterTheLastSave) {
     EXPECT_GT(startTicks, savedTicks);
 }
 
+TEST(PilotOptionsTest, AnAnswerIsHeldForSomeFramesOrUntilAFrameAndAnyOtherHoldIsRefused) {
+    const Options options = ParseOptions(
+        std::vector<std::string>{"--hold", "/kvarn/donation:45", "--hold", "/kvarn/save@900", "--runs", "1"});
+    ASSERT_EQ(options.holds.size(), 2u);
+    EXPECT_EQ(options.holds.at("/kvarn/donation").frames, 45);
+    EXPECT_FALSE(options.holds.at("/kvarn/donation").untilFrame);
+    EXPECT_EQ(options.holds.at("/kvarn/save").untilFrame, 900);
+    EXPECT_EQ(options.holds.at("/kvarn/save").count, -1) << "every answer of the route is held";
+    for (const char* hold : {"/kvarn/donation", "/kvarn/donation:", ":45", "/kvarn/donation:-1", "/kvarn/save@9x"}) {
+        EXPECT_THROW(ParseOptions(std::vector<std::string>{"--hold", hold}), engine::Error) << hold;
+    }
+}
+
 // The short form of scripts/long/monkey.
 TEST_F(PilotTest, AfterAMonkeyInTheMiddleOfARunTheCarefulPlayerGetsOn) {
     FlyClean({.frames = 4000, .pausesAtEnd = true});

@@ -87,6 +87,7 @@ public:
         // A flight that is killed never reaches its end, so the clock goes down with every save.
         App().Service<SaveWatch>().onWritten = [folder = options.dataFolder] { NoteClock(folder); };
         App().Service<Device>().systemLanguage = options.language;
+        HoldAnswers(options.holds);
         if (options.renderSize || !options.shotsFolder.empty()) {
             renderer_.emplace(options.renderSize ? OffscreenRenderer::Pace::EveryFrame
                                                  : OffscreenRenderer::Pace::OnRequest);

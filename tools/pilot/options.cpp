@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/base/error.h"
+#include "engine/scene/application.h"
 
 namespace pilot {
 namespace {
@@ -51,6 +52,8 @@ void Apply(const std::string& option, const std::string& value, Options& options
         options.renderSize = ParseSize(value);
     } else if (option == "--shots") {
         options.shotsFolder = value;
+    } else if (option == "--hold") {
+        options.holds.insert(ParseHold(value));
     } else {
         throw Error("can't use " + option + " " + value + "; see duskfall-pilot --help");
     }
@@ -75,9 +78,30 @@ Plays Duskfall Cards by pointer, and prints a report in JSON as its last line.
   --language L      the device's language, English or Korean
   --render WxH      draw every frame, and report frame times
   --shots DIR       a PNG of each dungeon state and each popup, when it is first fully shown
+  --hold ROUTE:N    hold every answer to ROUTE (the end of its path, as /kvarn/donation) for N frames after its
+                    request; ROUTE@N holds it until frame N. One held past the game's patience is lost. May be repeated
 
 It exits 0 only with no errors and no stalls.
 )";
+
+std::pair<std::string, engine::HeldReplies::Hold> ParseHold(std::string_view text) {
+    const std::size_t mark = text.find_last_of(":@");
+    if (mark == std::string_view::npos || mark == 0) {
+        throw Error("expected a hold such as /kvarn/donation:30 or /kvarn/donation@900, not " + std::string(text));
+    }
+    const std::int64_t frames = ParseCount(text.substr(mark + 1));
+    engine::HeldReplies::Hold hold;
+    if (text[mark] == '@') {
+        hold.untilFrame = frames;
+    } else {
+        hold.frames = frames;
+    }
+    return {std::string(text.substr(0, mark)), hold};
+}
+
+void HoldAnswers(const std::map<std::string, engine::HeldReplies::Hold>& holds) {
+    for (const auto& [path, hold] : holds) engine::App().Service<engine::HeldReplies>().byPath[path] = hold;
+}
 
 Options ParseOptions(std::span<const std::string> arguments) {
     Options options;

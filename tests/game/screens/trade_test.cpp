@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "engine/net/web_request.h"
 #include "engine/storage/save_file.h"
 #include "engine/ui/input_field.h"
 #include "game/core/text_helper.h"
@@ -12,6 +13,7 @@
 #include "game/screens/store/ui_popup_store.h"
 #include "game/ui/ui_number.h"
 #include "support/bag_test.h"
+#include "support/price_list.h"
 
 namespace game {
 namespace {
@@ -51,7 +53,7 @@ public:
         DoubleTap(UIPopupAlertBox::Popup()->yesButton);
     }
 
-    /// Two of three potions and a sword; returns what they are worth.
+    /// Two of three potions and a sword; returns what they are worth by the table sources.
     int OfferGifts(Link link) {
         Arrive(link);
         Give(kPotion, 3);
@@ -59,7 +61,16 @@ public:
         Choose(EnumDataNaviMenuKind::Donation);
         Offer(Shrine()->myInventory->GetItem(kPotion), 2);
         Offer(Shrine()->myInventory->GetItem(sword->createId));
-        return 2 * ItemPrice(kPotion).donation + GearPrice(kIronSword).donation;
+        return static_cast<int>(PriceList::OfContent().Donation({kPotion, kPotion}, {kIronSword}));
+    }
+
+    /// The bag as the disk holds it: the potions, and whether the sword is there.
+    std::pair<int, bool> SavedBag() const {
+        const auto run = FromValue<UserDataDungeon>(SaveFile().Load(UserDataDungeon::Name).value());
+        const auto potions = std::ranges::find(run.items, kPotion, [](const auto& stack) { return stack->id; });
+        const bool hasSword = std::ranges::any_of(
+            run.equipItems, [this](const auto& piece) { return piece->createId == sword->createId; });
+        return {potions != run.items.end() ? (*potions)->count : 0, hasSword};
     }
 
     Piece sword;
@@ -294,6 +305,29 @@ TEST_F(TradeTest, AGiftIsOnTheDiskBeforeTheServerIsAskedAndBackInTheBagWhenTheSe
     EXPECT_TRUE(Holds(sword));
     EXPECT_EQ(User().Diamond(), diamonds);
     EXPECT_EQ(User().Player->openClaim.amount, 0);
+}
+
+// The server has paid as soon as it is asked. Whatever the disk holds while the answer is on its way is what a kill
+// leaves: the gifts must be gone from it, or a restart would hold both them and their diamonds.
+TEST_F(TradeTest, WhileTheAnswerIsOnItsWayTheDiskHoldsTheGiftGivenAndAKillKeepsItGivenAndPaidOnce) {
+    const int worth = OfferGifts(Link::Online);
+    const int diamonds = User().Diamond();
+    constexpr int kAnswerFrames = 60;
+    App().Service<HeldReplies>().byPath[std::string(routes::kDonation.path)] = {.frames = kAnswerFrames, .count = 1};
+
+    Commit(Shrine());
+    ASSERT_EQ(server.Forms(routes::kDonation.path).size(), 1u);
+    EXPECT_EQ(SavedBag(), std::pair(1, false)) << "asked with the gifts still on the disk";
+    RunFrames(kAnswerFrames / 2);
+    ASSERT_FALSE(Shrine()->Buffer().empty()) << "the answer came before its frame";
+    App().SetPaused(true);
+    EXPECT_EQ(SavedBag(), std::pair(1, false)) << "a pause while the answer was on its way saved the gifts back";
+
+    Boot(Link::Online);
+    EXPECT_EQ(Held(kPotion), 1);
+    EXPECT_FALSE(Holds(sword));
+    EXPECT_EQ(User().Diamond(), diamonds + worth);
+    EXPECT_EQ(User().Player->offlineHistory.diamondHistory, 0) << "a gift that the server paid is to be told again";
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "engine/data/json.h"
 #include "game/gamedata/records/meta_records.h"
+#include "game/screens/store/ui_popup_donation.h"
 #include "localserver/ledger.h"
 #include "pilot/observer.h"
 #include "pilot/player.h"
+#include "support/price_list.h"
 #include "trial_test.h"
 
 namespace game {
@@ -58,9 +60,25 @@ std::pair<std::vector<int>, std::vector<int>> Moved(std::vector<int> before, std
     return {gained, lost};
 }
 
+/// The boxes of `before` with `added` put in and `removed` taken out, sorted.
+std::vector<int> Replayed(std::vector<int> before, const std::vector<int>& added, const std::vector<int>& removed) {
+    before.insert(before.end(), added.begin(), added.end());
+    for (const int box : removed) {
+        if (const auto found = std::ranges::find(before, box); found != before.end()) before.erase(found);
+    }
+    std::ranges::sort(before);
+    return before;
+}
+
+const PriceList& Prices() {
+    return PriceList::OfContent();
+}
+
 /// A veteran's days against the real server, whose ledger must then add up: every diamond and box explained by what
-/// was earned less what was spent, each day's gift once, each season's reward once, each achievement once, and the
-/// game's view the server's at every start online.
+/// was earned less what was spent, at the prices and rewards that the tables' sources give, each day's gift once, each
+/// season's reward once, each achievement once. At every start online the game's view is the server's, and so it is
+/// at the end of every day online, before the next start copies the server in; at the end of a day offline, what the
+/// device holds is what it held that morning with the day's history played over it.
 class CareerTest : public TrialTest {
 public:
     CareerTest() { ledger = ledgerFolder_.Path() / "ledger.jsonl"; }
@@ -82,18 +100,33 @@ public:
             player->startsRuns = false;
             ASSERT_TRUE(RunUntil([&] { return player->IsRestingInTitleRoom(); }, 300))
                 << "the start: " << pilot::Observer::Whereabouts();
-            if (day.link == Link::Online) ExpectTheServersView();
+            if (day.link == Link::Online) ExpectTheServersView("at the start");
             if (day.link == Link::Offline) offlineDays_.push_back(index);
+            const Morning morning{GamesView(), Player().offlineHistory};
 
             const int entered = Player().gameSystem.totalDungeonEnteredCount;
             player->startsRuns = true;
+            bool wasDonating = false;
             const auto isDone = [&] {
+                // A later answer that carries the server's balance would hide a donation credited otherwise.
+                const bool isDonating = IsDonating();
+                if (day.link == Link::Online && wasDonating && !isDonating && IsDonationOpen()) {
+                    ExpectTheServersView("after a donation");
+                    ++donationsWatched_;
+                }
+                wasDonating = isDonating;
                 return Player().gameSystem.totalDungeonEnteredCount >= entered + day.runs &&
                        !Player().isEnteredDungeon && player->IsRestingInTitleRoom();
             };
             ASSERT_TRUE(RunUntil(isDone, kLongestDay)) << "the runs: " << pilot::Observer::Whereabouts();
             runs += Player().gameSystem.totalDungeonEnteredCount - entered;
-            if (day.link == Link::Offline) ExpectOfflineHistory();
+            if (day.link == Link::Online) {
+                ExpectTheServersView("at the end of the day");
+                EXPECT_TRUE(Player().offlineHistory.IsEmpty()) << "an online day left a history to tell";
+            } else {
+                ExpectTheDaysHistoryPlayedOver(morning);
+                ExpectOfflineHistory();
+            }
             App().SetPaused(true);
 
             const Disk left = Snapshot();
@@ -122,23 +155,61 @@ private:
         return last;
     }
 
+    static bool IsDonationOpen() {
+        const auto popup = UIPopupDonation::Popup();
+        return popup && popup->IsOpen();
+    }
+    /// Asked of the server from the donation popup, and not yet answered.
+    static bool IsDonating() { return Player().openClaim.amount != 0 && IsDonationOpen(); }
+
     static Holdings GamesView() { return {User().Diamond(), Player().hasChestBoxes, Player().buyChestBoxes}; }
 
-    void ExpectTheServersView() const {
+    void ExpectTheServersView(const char* when) const {
         Holdings server = LastCommitted(), game = GamesView();
-        std::ranges::sort(server.hasChestBoxes);
-        std::ranges::sort(game.hasChestBoxes);
-        EXPECT_EQ(game.diamondPoint, server.diamondPoint) << "the game's diamonds are not the server's";
-        EXPECT_EQ(game.hasChestBoxes, server.hasChestBoxes) << "the game's boxes are not the server's";
-        EXPECT_EQ(game.buyChestBoxes, server.buyChestBoxes) << "the game's bought boxes are not the server's";
+        for (auto* boxes : {&server.hasChestBoxes, &server.buyChestBoxes, &game.hasChestBoxes, &game.buyChestBoxes})
+            std::ranges::sort(*boxes);
+        EXPECT_EQ(game.diamondPoint, server.diamondPoint) << "the game's diamonds are not the server's " << when;
+        EXPECT_EQ(game.hasChestBoxes, server.hasChestBoxes) << "the game's boxes are not the server's " << when;
+        EXPECT_EQ(game.buyChestBoxes, server.buyChestBoxes) << "the game's bought boxes are not the server's " << when;
+    }
+
+    /// What an offline day began with.
+    struct Morning {
+        Holdings holdings;
+        UserDataOfflineHistory history;
+    };
+
+    /// Every change of the day is in the history, once.
+    static void ExpectTheDaysHistoryPlayedOver(const Morning& morning) {
+        const UserDataOfflineHistory& history = Player().offlineHistory;
+        const Holdings now = GamesView();
+        EXPECT_EQ(now.diamondPoint - morning.holdings.diamondPoint,
+                  history.diamondHistory - morning.history.diamondHistory)
+            << "the diamonds of the day are not those of its history";
+        const auto since = [](const std::vector<int>& evening, const std::vector<int>& morning) {
+            std::vector<int> added = evening;
+            for (const int box : morning) {
+                if (const auto found = std::ranges::find(added, box); found != added.end()) added.erase(found);
+            }
+            return added;
+        };
+        EXPECT_EQ(Sorted(now.hasChestBoxes),
+                  Replayed(morning.holdings.hasChestBoxes,
+                           since(history.addChestBoxHistory, morning.history.addChestBoxHistory),
+                           since(history.removeChestBoxHistory, morning.history.removeChestBoxHistory)))
+            << "the boxes of the day are not those of its history";
+        EXPECT_EQ(Sorted(now.buyChestBoxes),
+                  Replayed(morning.holdings.buyChestBoxes,
+                           since(history.addBuyChestBoxHistory, morning.history.addBuyChestBoxHistory),
+                           since(history.removeBuyChestBoxHistory, morning.history.removeBuyChestBoxHistory)))
+            << "the bought boxes of the day are not those of its history";
     }
 
     /// What an offline day leaves for the server to hear: its claims are claimed again, the rest told in a history.
     void ExpectOfflineHistory() {
         const UserDataOfflineHistory& history = Player().offlineHistory;
         int untold = history.diamondHistory;
-        for (const int id : history.claimedAchievementIds)
-            untold -= DiamondPointsOf(Tables().gameDataAchievement[id].reward);
+        for (const int id : history.claimedAchievementIds) untold -= Prices().AchievementReward(id).diamonds;
         untoldDiamonds_ += untold;
         offlineClaims_ += static_cast<int>(history.claimedAchievementIds.size());
     }
@@ -172,10 +243,11 @@ private:
             "career: {} days, {} runs, {} committed changes: donations {} plus claims {} plus offline {} less "
             "purchases "
             "{} and continues {} is the server's {} (hundredths); {} daily gifts on {} days; {} seasons paid; {} "
-            "achievements paid, {} of them claimed offline; {} offline histories told\n",
+            "achievements paid, {} of them claimed offline; {} offline histories told; {} donations from the popup "
+            "online\n",
             days, runs, tally.lines, tally.donations, tally.claims, tally.offline, tally.purchases, tally.continues,
             last->diamondPoint, tally.gifts, tally.giftDays.size(), tally.seasonsPaid, tally.achievementsPaid,
-            offlineClaims_, tally.historiesTold);
+            offlineClaims_, tally.historiesTold, donationsWatched_);
     }
 
     void Explain(const std::string& route, const engine::Value& line, const Holdings& before, const Holdings& after,
@@ -190,33 +262,31 @@ private:
             gained == 0 && ownedIn.empty() && ownedOut.empty() && boughtIn.empty() && boughtOut.empty();
 
         if (route == kDonation.path) {
-            EXPECT_EQ(gained, result->At("getDiamondCount").AsInt());
+            const std::int64_t price =
+                Prices().Donation(IntsOf(request.Find("items")), IntsOf(request.Find("equipItems")));
+            EXPECT_EQ(gained, price) << "a donation paid otherwise than at its price";
+            EXPECT_EQ(result->At("getDiamondCount").AsInt(), price) << "a donation reported otherwise than its price";
             tally.donations += gained;
         } else if (route == kClearAchievement.path) {
             const int id = static_cast<int>(request.At("achievementId").AsInt());
-            const auto& reward = Tables().gameDataAchievement[id].reward;
+            const PriceList::Reward& reward = Prices().AchievementReward(id);
             EXPECT_TRUE(tally.paidAchievements.insert(id).second) << "achievement " << id << " paid twice";
-            EXPECT_EQ(gained, DiamondPointsOf(reward));
-            if (reward.kind == EnumDataSystemMoney::ChestBox) {
-                std::vector<int> boxes = reward.value;
-                std::ranges::sort(boxes);
-                EXPECT_EQ(ownedIn, boxes);
-            }
+            EXPECT_EQ(gained, reward.diamonds);
+            EXPECT_EQ(ownedIn, Sorted(reward.boxes));
             tally.claims += gained;
             ++tally.achievementsPaid;
         } else if (route == kBuyChestBox.path) {
             const int box = static_cast<int>(request.At("boxId").AsInt());
             EXPECT_EQ(boughtIn, std::vector{box});
             if (ownedOut.empty()) {
-                EXPECT_EQ(-gained,
-                          Tables().gameDataChestBox[box].buyPoint.value() * UserDataManager::kPointsPerDiamond);
+                EXPECT_EQ(-gained, Prices().BoxPrice(box));
             } else {
                 EXPECT_EQ(ownedOut, std::vector{box});
                 EXPECT_EQ(gained, 0);
             }
             tally.purchases -= gained;
         } else if (route == kContinue.path) {
-            EXPECT_EQ(-gained, pilot::ContinuePrice() * UserDataManager::kPointsPerDiamond);
+            EXPECT_EQ(-gained, Prices().ContinuePrice());
             tally.continues -= gained;
         } else if (route == kDailyLogin.path) {
             const bool isGift = result->At("newLoginCount").AsInt() > 0;
@@ -255,6 +325,7 @@ private:
     std::vector<std::size_t> offlineDays_;
     std::int64_t untoldDiamonds_ = 0;
     int offlineClaims_ = 0;
+    int donationsWatched_ = 0;
 };
 
 /// One account on two devices that take turns, the second every fourth day. On the day after the first season ends, the

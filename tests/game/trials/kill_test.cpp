@@ -11,8 +11,10 @@
 #include "game/dungeon/guides/control_guide.h"
 #include "game/dungeon/guides/tutorial_manager.h"
 #include "game/screens/inventory/ui_inventory_item.h"
+#include "game/screens/store/ui_popup_donation.h"
 #include "game/server/auth_manager.h"
 #include "pilot/observer.h"
+#include "pilot/options.h"
 #include "support/game_test.h"
 #include "trial_test.h"
 
@@ -40,6 +42,23 @@ Lines Bag(const UserDataDungeon& run) {
     for (const auto& piece : run.equipItems) bag.push_back(Describe(*piece));
     return bag;
 }
+
+/// The bag, and the diamonds beside it, which outlast the run.
+Lines Purse() {
+    Lines purse = Bag(UserDataManager::Instance().Run());
+    purse.push_back(fmt::format("{} diamonds", UserDataManager::Instance().Diamond()));
+    return purse;
+}
+
+/// A donation asked of the server from its popup, whose answer has not come. The server has paid by then.
+bool IsDonating() {
+    const auto popup = UIPopupDonation::Popup();
+    return UserDataManager::Instance().Player->openClaim.amount != 0 && popup && popup->IsOpen();
+}
+
+/// Each donation's answer comes this many frames after it was asked, so that pauses and kills fall while it is on its
+/// way, as the pilot's `--hold` has it.
+constexpr const char* kDonationOnItsWay = "/kvarn/donation:45";
 
 Lines Experience(const UserDataDungeon& run) {
     Lines lines;
@@ -269,6 +288,8 @@ public:
         /// Online, every so many restarts with a run sign in again as the same player once they have recovered, which
         /// reloads the whole game from the server's save; 0 never does.
         int reloadEvery = 0;
+        /// Answers held over frames in every start, as the pilot's `--hold` takes them.
+        std::vector<std::string> holds{kDonationOnItsWay};
     };
 
     /// A pause during a restart.
@@ -309,6 +330,9 @@ public:
         bool isBattleWon = false;
         /// After a won battle: the run with which the unbroken play came to the open door.
         std::optional<Value> runAtDoor;
+        /// Taken while a donation's answer was on its way: the bag and the diamonds of the unbroken play once it came.
+        bool isDonating = false;
+        std::optional<Lines> purseAfterDonation;
     };
 
     void Try(const Plan& plan) {
@@ -346,9 +370,10 @@ public:
         }
         fmt::print(
             "kill: seed {}: {} saves, {} pauses in {} situations, {} restarts paused again, {} reloads ({} as another "
-            "account, paused {} times in the wait for its save), {} rewards compared, {} defeats\n",
+            "account, paused {} times in the wait for its save), {} rewards compared, {} purses compared after a kill "
+            "under a donation's answer, {} defeats\n",
             plan.seed, written, moments_.size() - written, framesBySituation.size(), secondRestarts_, reloads_,
-            reloadsPaused_, reloadPauses_, rewardsCompared_, defeats_);
+            reloadsPaused_, reloadPauses_, rewardsCompared_, pursesCompared_, defeats_);
         fmt::print("kill: paused again in {}\n", fmt::join(secondSituations_, ", "));
         Lines windows;
         for (const auto& [window, frames] : framesByWindow) {
@@ -398,6 +423,7 @@ private:
     /// once wrote the player record alone; empty elsewhere.
     static std::string Window() {
         if (!IsInWorld() || !User().isPauseAndSave || !User().Dungeon) return {};
+        if (IsDonating()) return "a donation's answer on its way";
         // Lost or completed: no restart resumes the run in memory.
         if (!Player().isEnteredDungeon) return "a run that is over";
         if (!Player().HasCleared(TutorialCode::CheckFirstBattle)) {
@@ -427,18 +453,29 @@ private:
         return chosen;
     }
 
+    /// A start with the plan's answers held.
+    void SwitchOnHolding(const Disk& disk, Ticks later = kTicksPerSecond) {
+        SwitchOn(disk, plan_.link, later);
+        std::map<std::string, HeldReplies::Hold> holds;
+        for (const std::string& hold : plan_.holds) holds.insert(pilot::ParseHold(hold));
+        pilot::HoldAnswers(holds);
+    }
+
     void Play(const Disk& start, bool keepsSaves, const std::function<void()>& afterFrame) {
-        SwitchOn(start, plan_.link);
+        SwitchOnHolding(start);
         if (keepsSaves) App().Service<SaveWatch>().onWritten = [this] { Keep(); };
         const auto player = JoinPilot(plan_.seed);
         pilot::Observer observer;
-        std::size_t rewarded = moments_.size();
+        std::size_t rewarded = moments_.size(), donated = moments_.size();
         const auto isOver = [&] {
             observer.Look();
             afterFrame();
             if (keepsSaves) NoteUnbroken();
             for (; IsAtOpenDoor() && rewarded < moments_.size(); ++rewarded) {
                 if (moments_[rewarded].isBattleWon) moments_[rewarded].runAtDoor = ToValue(CurrentRun());
+            }
+            for (; IsInWorld() && !IsDonating() && donated < moments_.size(); ++donated) {
+                if (moments_[donated].isDonating) moments_[donated].purseAfterDonation = Purse();
             }
             player->startsRuns = observer.runs.empty();
             return plan_.lastSpot ? HasArrivedAt(*plan_.lastSpot)
@@ -526,6 +563,7 @@ private:
     void Keep() {
         Moment& moment = moments_.emplace_back(Moment{Snapshot(), Situation(), Time::FrameCount()});
         if (!IsInWorld() || Dungeon().CheckState(State::Ending)) return;
+        moment.isDonating = IsDonating();
         // As the disk has it, which holds the guided run back whole until its battle's clear is saved.
         const auto saved = Saved<UserDataPlayer>();
         moment.hasRun = saved && saved->isEnteredDungeon && saved->HasCleared(TutorialCode::CheckFirstBattle) &&
@@ -539,7 +577,7 @@ private:
 
     void Revive(const Moment& moment) {
         const Ticks later = !IsOnANewDay() ? kTicksPerSecond : ++revives_ % 2 == 0 ? kSeasonDays * kDay : kDay;
-        SwitchOn(moment.disk, plan_.link, later);
+        SwitchOnHolding(moment.disk, later);
         const auto firstRun = SavedRun();
         const auto savedPlayer = Saved<UserDataPlayer>().value_or(UserDataPlayer());
         const auto savedRun = Saved<UserDataDungeon>();
@@ -559,6 +597,11 @@ private:
         if (hasRun) {
             EXPECT_EQ(Holdings(CurrentRun()), Holdings(savedRun.value()));
             EXPECT_EQ(Experience(CurrentRun()), Experience(*savedRun));
+        }
+        // The server had been asked: what it paid is paid, and what was given stays given.
+        if (moment.purseAfterDonation && User().Dungeon) {
+            EXPECT_EQ(Purse(), *moment.purseAfterDonation) << "killed while a donation's answer was on its way";
+            ++pursesCompared_;
         }
 
         if (plan_.reloadEvery > 0 && plan_.link == Link::Online && hasRun && ++runsRevived_ % plan_.reloadEvery == 0) {
@@ -706,7 +749,7 @@ private:
     void ReviveAgain(const SecondPause& pause, const Restart& unbroken, const std::string& firstRun,
                      std::optional<Value> runAtDoor, int nextSpot) {
         ++secondRestarts_;
-        SwitchOn(pause.disk, plan_.link);
+        SwitchOnHolding(pause.disk);
         const auto savedPlayer = Saved<UserDataPlayer>().value_or(UserDataPlayer());
         const auto savedRun = Saved<UserDataDungeon>();
         if (pause.isRecovering && pause.isInFlux) {
@@ -825,6 +868,7 @@ private:
     std::set<std::string> secondSituations_;
     std::vector<Moment> moments_;
     int rewardsCompared_ = 0;
+    int pursesCompared_ = 0;
     int defeats_ = 0;
 };
 
@@ -973,6 +1017,48 @@ TEST_F(KillFindTest, BoxesAskedForAtARunsStartAreThereOnceWhetherOrNotTheServerH
         EXPECT_TRUE(Player().buyChestBoxes.empty());
         Dungeon().GoTitle();
         ASSERT_TRUE(Reach(State::Title));
+    }
+}
+
+// The disk as a kill leaves it while a donation's answer is on its way: the donation's own save, pauses, and the frames
+// between them. The server has paid by then, so every restart must find the gift given and its diamonds there, once.
+TEST_F(KillFindTest, AKillWhileADonationsAnswerIsOnItsWayFindsTheGiftGivenAndPaidOnce) {
+    constexpr int kHeartStone = 20, kPauseEvery = 15;
+    Register();
+    EnterTitleRoom(Link::Online);
+    StartRun({PlaceOf(EnumDataBattleSpotMethod::Village, {})}, Link::Online);
+    ASSERT_TRUE(Reach(State::MenuSelect)) << pilot::Observer::Whereabouts();
+    User().AddItem(kHeartStone, 1, /*isCallUpdate=*/true);
+    pilot::HoldAnswers({pilot::ParseHold(kDonationOnItsWay)});
+    std::vector<std::string> disks;
+    App().Service<SaveWatch>().onWritten = [&disks] {
+        if (IsDonating()) disks.push_back(User().SaveFileBytes());
+    };
+    TrialTest::JoinPilot();
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!IsDonating()) return frames > 0;
+            if (++frames % kPauseEvery == 0) {
+                EXPECT_TRUE(User().SaveLocalData());
+            } else if (frames % kPauseEvery == kPauseEvery / 2) {
+                disks.push_back(User().SaveFileBytes());
+            }
+            return false;
+        },
+        120))
+        << pilot::Observer::Whereabouts();
+    App().Service<SaveWatch>().onWritten = {};
+    const Lines paid = Purse();
+    ASSERT_EQ(User().GetItem(kHeartStone), nullptr) << "the pilot gave the stones";
+    ASSERT_GE(disks.size(), 4u);
+
+    for (std::size_t index = 0; index < disks.size(); ++index) {
+        SCOPED_TRACE(fmt::format("disk {} of {}", index + 1, disks.size()));
+        ASSERT_TRUE(User().ReplaceSaveFile(disks[index]));
+        Boot(Link::Online);
+        ASSERT_TRUE(Reach(State::MenuSelect));
+        EXPECT_EQ(Purse(), paid);
     }
 }
 
