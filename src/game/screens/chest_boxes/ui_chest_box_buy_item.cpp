@@ -7,7 +7,6 @@
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/screens/waiting_message.h"
-#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 #include "game/ui/ui_image_group.h"
 #include "game/ui/ui_number.h"
@@ -68,11 +67,7 @@ void UIChestBoxBuyItem::CBButtonBuy() {
 }
 
 void UIChestBoxBuyItem::BuyFromServer() {
-    const auto onWord = [this](RTErrorCode code, const std::optional<std::string>& json) {
-        // Unheard, the purchase is neither shown nor taken for refused: the next start settles it.
-        if (code == RTErrorCode::ServerError) return Notify(TextHelper::Get("서버응답대기"));
-        if (code == RTErrorCode::DeviceRefused) return Notify(UserDataManager::RefusedSaveText());
-        const auto result = code == RTErrorCode::None ? ReadResult<RTBuyChestBoxResult>(json) : std::nullopt;
+    const auto onResult = [this](RTErrorCode, const std::optional<RTBuyChestBoxResult>& result) {
         if (!result) return Notify(TextHelper::Get("보물상자구입실패"));
         EndWaiting();
         UserDataManager& user = UserDataManager::Instance();
@@ -82,8 +77,7 @@ void UIChestBoxBuyItem::BuyFromServer() {
         Reflash();
         onBuy_(boxId);
     };
-    UserDataManager::Instance().Act(routes::kBuyChestBox, WriteJson(ToValue(RTBuyChestBoxRequest{boxId})),
-                                    Owned(this, onWord));
+    RestAPI::Instance().BuyChestBox({boxId}, Owned(this, onResult));
 }
 
 void UIChestBoxBuyItem::BuyOffline() {
