@@ -1,7 +1,6 @@
 #include "localserver/http_listener.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -101,13 +100,7 @@ TEST_F(HttpListenerTest, OfAFormOnlyTheFirstOfEachFieldThatTheServerReadsIsKept)
 /// A request's peer is its body up to the first `&`.
 class TurnsTest : public testing::Test {
 protected:
-    TurnsTest() {
-        // Enough descriptors for both ends of every connection.
-        rlimit files{};
-        ::getrlimit(RLIMIT_NOFILE, &files);
-        files.rlim_cur = files.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
+    TurnsTest() { support::AllowEveryDescriptor(); }
     ~TurnsTest() override { LetGo(); }
 
     /// A connection that has sent a whole request of the peer, and waits for its answer.

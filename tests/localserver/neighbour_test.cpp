@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,13 +247,7 @@ void ForTheAttack(const Scale& scale, const std::function<bool()>& attack) {
 
 class NeighbourTrial : public testing::TestWithParam<Scale> {
 protected:
-    NeighbourTrial() {
-        // Enough descriptors for every idle peer and the server's side of them.
-        rlimit files{};
-        ::getrlimit(RLIMIT_NOFILE, &files);
-        files.rlim_cur = files.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
+    NeighbourTrial() { support::AllowEveryDescriptor(); }
 
     const Scale& scale = GetParam();
     engine::TemporaryFolder folder;

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -67,6 +68,13 @@ bool LoopbackPeer::IsClosedWithin(std::chrono::milliseconds patience) {
         if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) return false;
         if (::recv(socket_, bytes, sizeof bytes, 0) <= 0) return true;
     }
+}
+
+void AllowEveryDescriptor() {
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
 }
 
 std::string HeadOf(std::string_view path, std::string_view host, std::size_t bodySize, std::string_view moreLines) {

@@ -29,6 +29,9 @@ private:
     int socket_ = -1;
 };
 
+/// Lets this process open as many descriptors as the system allows it, for both ends of every connection a test makes.
+void AllowEveryDescriptor();
+
 /// The head of a form POST to the path, which names the host `host` and ends with its blank line.
 std::string HeadOf(std::string_view path, std::string_view host, std::size_t bodySize, std::string_view moreLines = "");
 /// The status of an HTTP reply, or 0 for none.
