@@ -48,24 +48,26 @@ bool IsSafeToShow(char32_t point) {
 
 using Text = std::u16string;
 
-Text ToText(std::string_view utf8) {
-    Text text(utf8.size(), u'\0');
+/// Converts between UTF-8 and UTF-16 in `room` units at most, with U+FFFD in place of what is broken; empty when ICU
+/// fails.
+template <class Out, class In, class Convert>
+Out Converted(const In& in, std::size_t room, Convert convert) {
+    Out out(room, typename Out::value_type{});
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(text.data(), static_cast<int32_t>(text.size()), &length, utf8.data(),
-                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-    text.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return text;
-}
-
-std::string ToUtf8(const Text& text) {
-    std::string out(text.size() * 3, '\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
-                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    convert(out.data(), static_cast<int32_t>(out.size()), &length, in.data(), static_cast<int32_t>(in.size()), 0xFFFD,
+            nullptr, &status);
     out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
     return out;
+}
+
+Text ToText(std::string_view utf8) {
+    return Converted<Text>(utf8, utf8.size(), u_strFromUTF8WithSub);
+}
+
+/// A UTF-16 unit takes at most three bytes of UTF-8.
+std::string ToUtf8(const Text& text) {
+    return Converted<std::string>(text, text.size() * 3, u_strToUTF8WithSub);
 }
 
 /// Runs an ICU function that writes UTF-16, growing the room once when it asks for more. On failure the text is kept.
