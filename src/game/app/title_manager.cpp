@@ -171,6 +171,9 @@ Task<bool> TitleManager::CheckDataAndServerRoutine() {
 
     const int language = userData.Device->language;
     if (rest.IsConnected) co_await SignInRoutine();
+    // A sign-in whose answers were lost leaves no token, and nothing could be sent: the game plays offline, and the
+    // history collects what the server would have done.
+    if (!rest.IsUserLogined()) rest.IsConnected = false;
     co_await userData.DataUpdateRoutine();
 
     // The records may by now be fresh ones, or the server's.

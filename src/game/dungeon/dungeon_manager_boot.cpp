@@ -130,6 +130,8 @@ Routine DungeonManager::SignInRoutine() {
         NotifyAndQuit(UserDataManager::RefusedSaveText());
         co_await WaitUntil([] { return false; });
     }
+    // Without a token nothing could be sent: the game plays offline.
+    if (!RestAPI::Instance().IsUserLogined()) RestAPI::Instance().IsConnected = false;
 }
 
 Routine DungeonManager::SettingBaseRoutine() {

@@ -9,6 +9,7 @@
 #include "game/screens/gifts/ui_popup_daily_login.h"
 #include "game/screens/ranking/ui_popup_confirm_season_reward.h"
 #include "game/server/ad_manager.h"
+#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 
 namespace game {
@@ -19,13 +20,18 @@ constexpr int kLastUnrankedFloor = 2;
 constexpr int kLastGiftFloor = 4;
 constexpr int kGiftOdds = 10;
 
-/// The record of a route that takes no request; nothing when the request fails.
+/// The word on an act that takes no request, and its record when it is a success. Unheard, the act waits in the save
+/// for the next start, which sends it again; one that the disk would not keep is not sent.
 template <class Record>
-Task<std::optional<Record>> Fetch(void (RestAPI::*route)(OnRecord<Record>)) {
-    const Completion<std::optional<Record>> answer;
-    const auto onAnswer = [answer](RTErrorCode, const std::optional<Record>& record) { answer.Complete(record); };
-    std::invoke(route, RestAPI::Instance(), onAnswer);
-    co_return co_await answer;
+Task<std::pair<RTErrorCode, std::optional<Record>>> FetchAct(ServerRoute route) {
+    UserDataManager& user = UserDataManager::Instance();
+    const std::string id = user.NewAct(route, std::nullopt);
+    if (!user.SaveActs()) {
+        user.DropAct(id);
+        co_return std::pair{RTErrorCode::DeviceRefused, std::optional<Record>()};
+    }
+    const auto [code, json] = co_await user.SendActRoutine(id);
+    co_return std::pair{code, code == RTErrorCode::None ? ReadResult<Record>(json) : std::nullopt};
 }
 
 /// The rewards are booked whatever happens, but shown only while `isShown` holds.
@@ -56,11 +62,11 @@ Routine DungeonManager::DailyLoginRewardRoutine(float waitTime) {
 
     // The answers may come after the room that asked has been left; what they grant is kept all the same.
     const auto isInTheRoom = [this, room = roomsLeft_] { return roomsLeft_ == room; };
-    const auto seasons = co_await Fetch(&RestAPI::CheckSeason);
+    const auto seasons = (co_await FetchAct<RTCheckSeasonResult>(routes::kCheckSeason)).second;
     if (!seasons) co_return;
     co_await ShowSeasonResults(*seasons, isInTheRoom);
 
-    const auto login = co_await Fetch(&RestAPI::DailyLoginReward);
+    const auto login = (co_await FetchAct<RTDailyLoginRewardResult>(routes::kDailyLogin)).second;
     if (!login || login->newLoginCount <= 0) co_return;
     server.ServerUserData->dailyLoginCount = login->dailyLoginCount;
     server.ServerUserData->hasChestBoxes = login->hasChestBoxes;
@@ -75,11 +81,18 @@ Routine DungeonManager::DailyLoginRewardRoutine(float waitTime) {
 
 Routine DungeonManager::UseBoughtChestBoxesRoutine() {
     if (RestAPI::Instance().IsConnected) {
-        // Should the game end before the answer, the next start gives this run the boxes that the server gave out. A
+        // Should the game end before the word, the next start gives this run the boxes that the server gave out. A
         // run that the disk did not take could not be given them, so the server keeps them for a later one.
         UserDataManager& user = UserDataManager::Instance();
         if (!user.Player->buyChestBoxes.empty() && !user.SaveLocalData()) co_return user.TellOfRefusedSave();
-        if (const auto used = co_await Fetch(&RestAPI::BuyChestBoxUse)) BuyChestBoxProcess(used->buyChestBoxes);
+        const auto [code, used] = co_await FetchAct<RTBuyChestBoxUseResult>(routes::kUseChestBoxes);
+        if (code == RTErrorCode::DeviceRefused) co_return user.TellOfRefusedSave();
+        if (used) co_return BuyChestBoxProcess(used->buyChestBoxes);
+        // Unheard, the run opens with the boxes that the device holds for it, as the server gives them out when it
+        // hears the act, now or at the next start.
+        if (code == RTErrorCode::ServerError) co_return BuyChestBoxProcess(user.Player->buyChestBoxes);
+        // Refused, they stay for a later run; the act leaves the disk.
+        if (!user.SaveLocalData()) user.TellOfRefusedSave();
         co_return;
     }
     UserDataPlayer& player = *UserDataManager::Instance().Player;

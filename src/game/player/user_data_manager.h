@@ -12,6 +12,7 @@
 #include "game/player/user_data_device.h"
 #include "game/player/user_data_dungeon.h"
 #include "game/player/user_data_player.h"
+#include "game/server/protocol.h"
 
 namespace game {
 
@@ -51,6 +52,9 @@ public:
     /// of: a held save writes this record, with the settings of the moment.
     [[nodiscard]] RunHold HoldRunFromNow();
     bool IsRunHeld() const;
+    /// Writes the acts under way, and nothing else of this moment: the disk's records stay as they are. False when the
+    /// disk refused.
+    [[nodiscard]] bool SaveActs();
     /// Saves locally and, when forced and connected, to the server. `onServerFailed` follows if the server was asked
     /// and did not take the save, `onComplete` otherwise; neither does after a fatal reply, whose alert ends the game.
     /// When the disk refuses the local save, only `onLocalFailed` follows, and the server is not asked; without one,
@@ -81,6 +85,21 @@ public:
     Routine SendLocalDataToServerRoutine();
     /// Replaces and reloads all three records, if the server has a save. Refreshing the screens is up to the caller.
     Routine LoadServerDataToLocalDataRoutine();
+
+    /// An act that pays or spends. `Act` writes it with a new id into the save before its request leaves, and calls
+    /// back with the server's word: its code, and its result as JSON. `DeviceRefused` when the disk would not keep the
+    /// act, which is then not sent. `ServerError` while the word is unheard: the act stays in the save, neither
+    /// refused nor to be asked again as a new one, and the next start sends it again under the same id. A heard act
+    /// leaves the save with what the callback does.
+    using OnActWord = std::function<void(RTErrorCode, const std::optional<std::string>&)>;
+    void Act(ServerRoute route, std::optional<std::string> requestData, OnActWord onWord);
+    /// The same in steps, for a flow that does more between them. `NewAct` adds the act to the player record, and the
+    /// caller saves it; nothing may be sent unless the disk took it.
+    std::string NewAct(ServerRoute route, std::optional<std::string> requestData, UserDataAct details = {});
+    void DropAct(const std::string& id);
+    /// Sends a pending act under its id. On a heard word the act leaves the player record, for the caller's next save.
+    Task<std::pair<RTErrorCode, std::optional<std::string>>> SendActRoutine(std::string id);
+    bool IsActPending(std::string_view route) const;
 
     std::uint64_t CreateItemId() { return Player->CreateItemId(); }
 
@@ -179,6 +198,14 @@ private:
 
     /// The player record that the oldest hold still held keeps, if one keeps one.
     std::optional<Value> HeldPlayerRecord() const;
+    Routine ActRoutine(ServerRoute route, std::optional<std::string> requestData, OnActWord onWord);
+    /// Sends again every act whose word a former start did not hear, and settles each by its word; then the server's
+    /// record is asked again, since it may have acted only now.
+    Routine SettlePendingActsRoutine();
+    void SettleAtStart(const UserDataAct& act, RTErrorCode code, const std::optional<std::string>& json);
+    /// Takes a claimed achievement's reward out of the offline history, as it was put in.
+    void TakeOutAchievementReward(int achievementId);
+    void TakeOutToldHistory(const std::optional<std::string>& requestData);
 
     std::vector<Ref<TextLocalize>> textLocalizes;
     std::vector<std::weak_ptr<RunHold::Held>> holds_;
@@ -188,6 +215,8 @@ private:
     bool isRefusalTold_ = false;
     /// The save made while the game was put away was refused; the player is told when it comes back.
     bool isPauseSaveRefused_ = false;
+    /// Tells apart acts begun at one moment.
+    std::uint64_t actsBegun_ = 0;
 };
 
 }  // namespace game

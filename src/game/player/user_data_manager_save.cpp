@@ -123,7 +123,8 @@ Moment MomentToSave(bool hasRun, bool isRunHeld) {
 }
 
 /// The settings that live in the player record are no part of any step, and a held-back save keeps them all the same.
-constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS"};
+/// So are the acts under way at the server: each must be on the disk before its request leaves.
+constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS", "pendingActs"};
 
 /// The player record that a hold keeps, or else the one on the disk, with the settings of this one; none when neither
 /// has one.
@@ -260,6 +261,15 @@ std::optional<Value> UserDataManager::HeldPlayerRecord() const {
         if (const auto held = weak.lock(); held && held->player) return held->player;
     }
     return {};
+}
+
+bool UserDataManager::SaveActs() {
+    if (isHandedOver_) return true;
+    if (isFromNewerGame_) return false;
+    SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}};
+    std::optional<Value> held = HeldPlayer(*Player, HeldPlayerRecord());
+    changes[UserDataPlayer::Name] = held ? std::move(*held) : ToValue(*Player);
+    return Commit(changes);
 }
 
 void UserDataManager::ExitDungeon(bool isSetStartAD) {

@@ -3,6 +3,7 @@
 #include "game/core/system_manager.h"
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
+#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 #include "game/ui/ui_popup_alert_box.h"
 
@@ -12,32 +13,11 @@ namespace {
 template <class Record>
 using Reply = Completion<std::pair<RTErrorCode, std::optional<Record>>>;
 
-/// The game ended between asking for diamonds and hearing back. The server's balance tells whether it paid.
+/// An earlier version ended between asking for diamonds and hearing back, and left its claim open: the server's
+/// balance tells whether it paid. No act opens such a claim now.
 void SettleClaim(UserDataPlayer& player, int serverBalance) {
     const UserDataClaim claim = std::exchange(player.openClaim, {});
     if (serverBalance == claim.balanceBefore) player.offlineHistory.diamondHistory += claim.amount;
-}
-
-/// The game ended between starting a run and hearing which boxes it opens with. The server's list tells whether it
-/// gave them out.
-void SettleBoughtBoxes(const UserDataPlayer& player, UserDataDungeon& run, const ChestBoxList& stillBought) {
-    const bool wereGivenOut =
-        stillBought && stillBought->empty() && player.offlineHistory.addBuyChestBoxHistory.empty();
-    if (run.dungeonState == DungeonState::EnteredDungen && wereGivenOut) run.AddChestSpotAtFirst(player.buyChestBoxes);
-}
-
-/// Takes a claimed achievement's reward out of the history, as it was put in.
-void TakeOutReward(UserDataOfflineHistory& history, int achievementId) {
-    const auto& achievements = GameDataManager::GetData().gameDataAchievement;
-    if (!achievements.Contains(achievementId)) return;
-    const auto& reward = achievements[achievementId].reward;
-    if (reward.kind == EnumDataSystemMoney::ChestBox) {
-        for (const int box : reward.value) {
-            const auto found = std::ranges::find(history.addChestBoxHistory, box);
-            if (found != history.addChestBoxHistory.end()) history.addChestBoxHistory.erase(found);
-        }
-    }
-    history.diamondHistory -= DiamondPointsOf(reward);
 }
 
 }  // namespace
@@ -87,8 +67,8 @@ Routine UserDataManager::DataUpdateRoutine() {
     const auto& rest = RestAPI::Instance();
     if (!rest.IsConnected || !rest.ServerUserData) co_return;
 
+    co_await SettlePendingActsRoutine();
     SettleClaim(*Player, rest.ServerUserData->diamondPoint);
-    if (Dungeon) SettleBoughtBoxes(*Player, *Dungeon, rest.ServerUserData->buyChestBoxes);
     ApplyServerData();
     if (Player->lastSaveTicks == 0) CollectStartCards();
 
@@ -117,11 +97,17 @@ Routine UserDataManager::CatchUpRoutine(std::optional<std::string> serverSave) {
     // The server's save wins, but what was done offline since is this device's alone to tell: a history that came
     // with the server's save was made on the device that uploaded it, which keeps it until the server has heard it.
     if (!Player->offlineHistory.IsEmpty()) co_await ReplayOfflineHistoryRoutine();
+    // So are the acts under way: those in the server's save have been settled by the device that uploaded it, or wait
+    // there for its word.
     const UserDataOfflineHistory untold = Player->offlineHistory;
+    const std::vector<UserDataAct> unsettled = Player->pendingActs;
     if (!serverSave) serverSave = co_await FetchServerSaveRoutine();
     if (!serverSave || !TakeServerSave(*serverSave)) co_return;
-    if (untold.IsEmpty() && Player->offlineHistory.IsEmpty()) co_return;
+    if (untold.IsEmpty() && Player->offlineHistory.IsEmpty() && unsettled.empty() && Player->pendingActs.empty()) {
+        co_return;
+    }
     Player->offlineHistory = untold;
+    Player->pendingActs = unsettled;
     if (!SaveLocalData()) TellOfRefusedSave();
 }
 
@@ -163,10 +149,14 @@ Task<bool> UserDataManager::SettleOfflineClaimsRoutine() {
     auto& claims = Player->offlineHistory.claimedAchievementIds;
     while (!claims.empty()) {
         const int id = claims.front();
-        Reply<RTClearAchievementResult> claimed;
-        co_await rest.ClearAchievementRoutine({id}, claimed.Callback());
-        const auto& [code, wallet] = claimed.Result();
-        if (wallet) {
+        const std::string actId = NewAct(routes::kClearAchievement, WriteJson(ToValue(RTClearAchievementRequest{id})));
+        if (!SaveLocalData()) {
+            DropAct(actId);
+            TellOfRefusedSave();
+            co_return false;
+        }
+        const auto [code, json] = co_await SendActRoutine(actId);
+        if (const auto wallet = code == RTErrorCode::None ? ReadResult<RTClearAchievementResult>(json) : std::nullopt) {
             auto& server = rest.ServerUserData.value();
             server.diamondPoint = wallet->diamondPoint;
             server.hasChestBoxes = wallet->hasChestBoxes;
@@ -174,20 +164,23 @@ Task<bool> UserDataManager::SettleOfflineClaimsRoutine() {
             UpdateHasChestBox(wallet->hasChestBoxes, /*isCallUpdate=*/true);
         }
         // Paid now, or paid before wherever it was claimed. A claim that the server cannot take at all stays paid by
-        // the history, as it was before claims were told apart. Any other answer leaves it all for the next start.
+        // the history, as it was before claims were told apart. Unheard, it is sent again at the next start.
+        if (code == RTErrorCode::ServerError) co_return false;
         if (code == RTErrorCode::None || code == RTErrorCode::SameAchievementId) {
-            TakeOutReward(Player->offlineHistory, id);
+            TakeOutAchievementReward(id);
         } else if (code != RTErrorCode::ResponseError) {
             co_return false;
         }
         claims.erase(claims.begin());
+        if (!SaveLocalData()) TellOfRefusedSave();
     }
     co_return true;
 }
 
 Routine UserDataManager::ReplayOfflineHistoryRoutine() {
     auto& rest = RestAPI::Instance();
-    if (!co_await SettleOfflineClaimsRoutine()) co_return;
+    // A history told by a former start and unheard has been sent again by now; what is left is new.
+    if (IsActPending(routes::kOfflineHistory.path) || !co_await SettleOfflineClaimsRoutine()) co_return;
     const auto& history = Player->offlineHistory;
     if (history.IsEmpty()) {
         // Every reward in it was a claim, now settled.
@@ -199,21 +192,27 @@ Routine UserDataManager::ReplayOfflineHistoryRoutine() {
                                           .removeChestBoxes = history.removeChestBoxHistory,
                                           .addBuyChestBoxes = history.addBuyChestBoxHistory,
                                           .removeBuyChestBoxes = history.removeBuyChestBoxHistory};
-    Reply<RTOfflineHistoryResult> replayed;
-    co_await rest.OfflineHistoryRoutine(request, replayed.Callback());
-    const auto& wallet = replayed.Result().second;
-    if (!wallet) co_return;
-
-    auto& server = rest.ServerUserData.value();
-    server.diamondPoint = wallet->diamondPoint;
-    server.hasChestBoxes = wallet->hasChestBoxes;
-    server.buyChestBoxes = wallet->buyChestBoxes;
-    SetDiamond(wallet->diamondPoint);
-    UpdateHasChestBox(wallet->hasChestBoxes, /*isCallUpdate=*/true);
-    UpdateBuyChestBox(wallet->buyChestBoxes);
-    Player->offlineHistory.Clear();
-    // Refused, the file keeps the history that the server has now taken, and the next start would send it again.
-    if (!SaveLocalData()) TellOfRefusedSave();
+    const std::optional<std::string> told = WriteJson(ToValue(request));
+    const std::string actId = NewAct(routes::kOfflineHistory, told);
+    // A history that the disk would not keep as told could be told twice.
+    if (!SaveLocalData()) {
+        DropAct(actId);
+        co_return TellOfRefusedSave();
+    }
+    const auto [code, json] = co_await SendActRoutine(actId);
+    const auto wallet = code == RTErrorCode::None ? ReadResult<RTOfflineHistoryResult>(json) : std::nullopt;
+    if (wallet) {
+        auto& server = rest.ServerUserData.value();
+        server.diamondPoint = wallet->diamondPoint;
+        server.hasChestBoxes = wallet->hasChestBoxes;
+        server.buyChestBoxes = wallet->buyChestBoxes;
+        SetDiamond(wallet->diamondPoint);
+        UpdateHasChestBox(wallet->hasChestBoxes, /*isCallUpdate=*/true);
+        UpdateBuyChestBox(wallet->buyChestBoxes);
+    }
+    if (code == RTErrorCode::None) TakeOutToldHistory(told);
+    // Heard or not, the act and the history leave the disk together: unheard, both stay for the next start.
+    if (code != RTErrorCode::ServerError && !SaveLocalData()) TellOfRefusedSave();
 }
 
 Routine UserDataManager::LoadServerDataToLocalDataRoutine() {

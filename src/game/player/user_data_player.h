@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/gamedata/asset_data.h"
 #include "game/player/player_enums.h"
 #include "game/player/user_data.h"
+#include "game/player/user_data_item.h"
 #include "game/server/rt_records.h"
 
 namespace game {
@@ -60,12 +62,28 @@ struct UserDataOfflineHistory {
            claimedAchievementIds)
 };
 
-/// Diamonds that the server has been asked for, kept until it is known whether it paid them.
+/// Diamonds that an earlier version asked the server for, kept until it was known whether it paid them. No act writes
+/// one now: an act waits for the server's word under its id.
 struct UserDataClaim {
     /// Both in hundredths. An amount of 0 is no claim.
     int amount = 0;
     int balanceBefore = 0;
     FIELDS(amount, balanceBefore)
+};
+
+/// An act that pays or spends at the server. It is written into the save with its id before its request leaves, and
+/// stays there until the server's word on it has been heard: a resend carries the same id and the same request, at
+/// once or at a later start, so the server carries it out once, and answers it again from its receipt.
+struct UserDataAct {
+    std::string id;
+    std::string route;
+    /// The request record as it is sent; none for a route that takes none.
+    std::optional<std::string> requestData;
+    /// What a gift at the merchant took out of the bag before the server was asked: it goes back, should the server
+    /// refuse the gift.
+    std::vector<UserDataItem> givenItems;
+    std::vector<UserDataEquipItem> givenEquipItems;
+    FIELDS(id, route, requestData, givenItems, givenEquipItems)
 };
 
 /// Everything that lasts from run to run.
@@ -110,10 +128,13 @@ struct UserDataPlayer : UserData {
     std::int64_t saveCount = 0;
     UserDataOfflineHistory offlineHistory;
     UserDataClaim openClaim;
+    /// The acts whose word has not yet been heard, oldest first.
+    std::vector<UserDataAct> pendingActs;
     FIELDS(accounts, nickname, isEnteredDungeon, partyCharacterIds, clearedTutorialCodes, clearedControlGuides,
            clearedSituationAlrams, isRepeatSituationAlram, gameSystem, achievements, clearedMissionIds, diamondPoint,
            hasChestBoxes, buyChestBoxes, playedStoryIds, createItemId, graphicQuality, isPrintFPS, openedFreeboxTicks,
-           isStartAD, isSawStartAD, registeredTicks, lastSaveTicks, saveCount, offlineHistory, openClaim, version)
+           isStartAD, isSawStartAD, registeredTicks, lastSaveTicks, saveCount, offlineHistory, openClaim, pendingActs,
+           version)
 };
 
 }  // namespace game

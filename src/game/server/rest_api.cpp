@@ -23,17 +23,45 @@ bool IsWorthResending(const HttpResponse& response) {
     return response.isNetworkError || response.status == kHttpInternalError || response.status == kHttpBadGateway;
 }
 
-/// Nothing when the server is not there, or keeps failing.
-Task<std::optional<std::string>> FetchBody(std::string url, Form form, std::function<void(float)> onProgress) {
+/// The request may have reached a server that acted on it and then lost its answer: the connection closed before or
+/// during the answer, the answer did not come in time, or the server failed while it answered.
+bool IsAnswerLost(const HttpResponse& response) {
+    return response.status == 0 || response.isNetworkError || response.status >= kHttpInternalError;
+}
+
+/// How long the game waits for a server's word, the setting `requestTimeoutSeconds`.
+double PatienceSeconds() {
+    constexpr double kDefaultPatience = 15;
+    const Value* setting = App().Options().settings.Find("requestTimeoutSeconds");
+    return setting ? setting->AsReal() : kDefaultPatience;
+}
+
+/// Nothing when the server is not there, or keeps failing. A request whose server may have acted unheard is sent
+/// again with the same form, once at least and then for as long as the game's patience lasts.
+Task<std::optional<std::string>> FetchBody(std::string url, Form form, bool isResentWhenLost,
+                                           std::function<void(float)> onProgress) {
     // Not the rules' random source: a resend must not change the rewards being rolled meanwhile.
     Random jitter(static_cast<std::uint64_t>(Time::UtcNow()));
+    const double firstSent = Time::UnscaledElapsed();
     for (int sends = 1;; ++sends) {
         HttpResponse response = co_await PostForm(url, form, onProgress);
-        if (response.status == 0) co_return std::nullopt;
-        if (!IsWorthResending(response)) co_return std::move(response.body);
-        if (sends == kMaxSends) co_return std::nullopt;
+        if (isResentWhenLost) {
+            if (!IsAnswerLost(response)) co_return std::move(response.body);
+            // Tried again at least once, even when the first try took all the patience.
+            const bool isPatienceOver = sends > 1 && Time::UnscaledElapsed() - firstSent > PatienceSeconds();
+            if (sends == kMaxSends || isPatienceOver) co_return std::nullopt;
+        } else {
+            if (response.status == 0) co_return std::nullopt;
+            if (!IsWorthResending(response)) co_return std::move(response.body);
+            if (sends == kMaxSends) co_return std::nullopt;
+        }
         co_await WaitRealSeconds(jitter.Range(kShortestRetryWait, kLongestRetryWait));
     }
+}
+
+/// A sign-in whose answer was lost may have ended the one before: without the new token the game holds none.
+bool IsSignIn(std::string_view route) {
+    return route == routes::kLogin.path || route == routes::kRegister.path;
 }
 
 }  // namespace
@@ -63,7 +91,7 @@ std::string RestAPI::GetServerUrl(std::string_view route) const {
 }
 
 Routine RestAPI::Call(std::string route, std::optional<std::string> requestDataJson, bool isUseToken,
-                      OnRecord<std::string> onResult, std::function<void(float)> onProgress) {
+                      OnRecord<std::string> onResult, std::function<void(float)> onProgress, std::string actId) {
     if (isUseToken && !LoginUserTokenData) {
         onResult(RTErrorCode::NotToken, "");
         co_return;
@@ -72,8 +100,10 @@ Routine RestAPI::Call(std::string route, std::optional<std::string> requestDataJ
     form.Add("authKey", App().Setting("accessKey"));
     if (isUseToken) form.Add("token", LoginUserTokenData->token);
     if (requestDataJson) form.Add("requestData", std::move(*requestDataJson));
+    const bool isResentWhenLost = !actId.empty() || IsSignIn(route);
+    if (!actId.empty()) form.Add(std::string(kActIdField), std::move(actId));
 
-    const auto body = co_await FetchBody(GetServerUrl(route), std::move(form), std::move(onProgress));
+    const auto body = co_await FetchBody(GetServerUrl(route), std::move(form), isResentWhenLost, std::move(onProgress));
     if (!body) {
         onResult(RTErrorCode::ServerError, std::nullopt);
         co_return;

@@ -28,9 +28,11 @@ public:
     std::string GetServerUrl(std::string_view route) const;
     bool IsUserLogined() const { return LoginUserTokenData.has_value(); }
 
-    /// On success `onResult` receives the reply's `responseData`, if it has any, as JSON text.
+    /// On success `onResult` receives the reply's `responseData`, if it has any, as JSON text. An act that pays or
+    /// spends is named by its id; its request, and a sign-in, is sent again while its answer is lost, and
+    /// `ServerError` then means that the server may have acted unheard.
     Routine Call(std::string route, std::optional<std::string> requestDataJson, bool isUseToken,
-                 OnRecord<std::string> onResult, std::function<void(float)> onProgress = {});
+                 OnRecord<std::string> onResult, std::function<void(float)> onProgress = {}, std::string actId = {});
     /// Ends at once, unless the code is fatal: then it opens the alert and never ends.
     Routine CheckTokenErrorRoutine(RTErrorCode errorCode);
 
@@ -87,6 +89,8 @@ public:
     std::optional<RTUserLoginTokenData> LoginUserTokenData;
     /// Replaced by every successful registration or login; callers keep its members up to date.
     std::optional<ServerDataPlayer> ServerUserData;
+    /// The account of the last successful registration or login.
+    std::optional<ServerDataAccount> SignedInAccount;
     RTPlatform Platform{};
     RTServerMode ServerMode{};
     bool isUseGzip = true;

@@ -23,6 +23,15 @@ void TakeNote(RestAPI& api, const RTUserLoginResultData& result) {
     api.ServerUserData = result.playerData;
 }
 
+/// A sign-in that succeeds names its account, which the game may ask the server about again.
+template <class Record>
+OnRecord<Record> Remembering(RestAPI& api, ServerDataAccount account, OnRecord<Record> onResult) {
+    return [&api, account = std::move(account), onResult](RTErrorCode code, const std::optional<Record>& result) {
+        if (result) api.SignedInAccount = account;
+        if (onResult) onResult(code, result);
+    };
+}
+
 Routine Exchange(RestAPI& api, ServerRoute route, std::optional<std::string> request, OnCode onResult) {
     return api.Call(std::string(route.path), std::move(request), route.needsToken,
                     [onResult](RTErrorCode code, const std::optional<std::string>& /*json*/) {
@@ -66,7 +75,8 @@ void RestAPI::UserRegister(RTUserRegisterRequestData request, OnRecord<RTUserReg
 }
 
 Routine RestAPI::UserRegisterRoutine(RTUserRegisterRequestData request, OnRecord<RTUserRegisterResultData> onResult) {
-    return Exchange(*this, routes::kRegister, JsonOf(request), std::move(onResult));
+    return Exchange(*this, routes::kRegister, JsonOf(request),
+                    Remembering(*this, request.account, std::move(onResult)));
 }
 
 void RestAPI::UserLogin(RTUserLoginRequestData request, OnRecord<RTUserLoginResultData> onResult) {
@@ -74,7 +84,7 @@ void RestAPI::UserLogin(RTUserLoginRequestData request, OnRecord<RTUserLoginResu
 }
 
 Routine RestAPI::UserLoginRoutine(RTUserLoginRequestData request, OnRecord<RTUserLoginResultData> onResult) {
-    return Exchange(*this, routes::kLogin, JsonOf(request), std::move(onResult));
+    return Exchange(*this, routes::kLogin, JsonOf(request), Remembering(*this, request.account, std::move(onResult)));
 }
 
 void RestAPI::UserCheckAccount(RTUserCheckRequestData request, OnRecord<RTUserCheckResultData> onResult) {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/base/files.h"
 #include "engine/data/json.h"
+#include "engine/net/web_request.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/device.h"
 #include "engine/services/local_sign_in.h"
@@ -577,6 +578,25 @@ TEST_F(StartUpTest, TheWorldStartedOnItsOwnWithoutTablesSaysSo) {
     App().GetScenes().Load(kWorldScene);
     ASSERT_TRUE(RunUntil(IsPopupShown, 90));
     ExpectNoticeThatQuits(TextHelper::Get("게임데이터로드실패"));
+}
+
+// The server signs the player in each time, and the answer is held past the game's patience: lost once, the sign-in is
+// tried again and holds a token; lost every time, the game plays offline, so that what it does goes into the history.
+TEST_F(StartUpTest, ASignInWhoseAnswerIsLostIsTriedAgainAndOtherwiseTheGamePlaysOffline) {
+    options.settings.Set("requestTimeoutSeconds", 1);
+    StartThrough();
+    PlayAndSave(1, /*toServer=*/false);
+    for (const int lost : {1, -1}) {
+        SCOPED_TRACE(lost == 1 ? "lost once" : "lost every time");
+        Relaunch();
+        App().Service<HeldReplies>().byPath[std::string(routes::kLogin.path)] = {.frames = 1'000'000, .count = lost};
+        RunToWorldOrPopup();
+        EXPECT_TRUE(IsLoadingWorld());
+        EXPECT_GE(server.Forms(routes::kLogin.path).size(), 2u);
+        EXPECT_EQ(RestAPI::Instance().IsConnected, lost == 1);
+        EXPECT_EQ(RestAPI::Instance().IsUserLogined(), lost == 1);
+        EXPECT_THAT(Player().playedStoryIds, ElementsAre(1));
+    }
 }
 
 TEST_F(StartUpTest, ABrokenServerMeansOfflinePlayOrANoticeAndNeverCostsTheSave) {

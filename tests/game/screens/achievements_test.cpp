@@ -1,4 +1,5 @@
 #include "engine/data/json.h"
+#include "engine/net/web_request.h"
 #include "engine/storage/save_file.h"
 #include "engine/ui/label.h"
 #include "game/core/system_manager.h"
@@ -227,6 +228,29 @@ TEST_F(AchievementTest, ARewardThatTheServerHasPaidShowsAsPaidWithNoBadge) {
     Answer();
     EXPECT_FALSE(MenuBox<SystemMenuBoxAchievement>()->noticeMark->IsActiveSelf());
     EXPECT_EQ(ClaimableAchievementCount(), 0);
+}
+
+// The server pays the claim each time it hears it, and its answers are held past the game's patience: the claim is
+// not taken for refused, nor asked again as a new one, and the next start settles it under its id.
+TEST_F(AchievementTest, AClaimWhoseWordIsLostStaysClosedUntilTheNextStartSettlesIt) {
+    options.settings.Set("requestTimeoutSeconds", 1);
+    Register();
+    EnterTitleRoom(Link::Online);
+    CompleteAll();
+    App().Service<HeldReplies>().byPath[std::string(routes::kClearAchievement.path)] = {.frames = 1'000'000};
+    Claim(1);
+    EXPECT_TRUE(
+        RunUntil([] { return UIPopupAlertBox::Popup()->messageText->Text() == TextHelper::Get("서버응답대기"); }));
+    Answer();
+    StepBack();
+    EXPECT_FALSE(AchievementRow(1)->completeButton->interactable) << "the claim could be made again";
+    EXPECT_FALSE(Progress(1).isConfirm);
+
+    App().SetPaused(true);
+    Boot(Link::Online);
+    EXPECT_TRUE(Progress(1).isConfirm);
+    EXPECT_EQ(User().Diamond(), 500);
+    EXPECT_EQ(NewClient().SignIn(DeviceAccount()).diamondPoint, 500) << "paid otherwise than once";
 }
 
 TEST_F(AchievementTest, AnAchievementClaimedOnTwoDevicesIsPaidOnceAndTheRestOfTheOfflinePlayStill) {

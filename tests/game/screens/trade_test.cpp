@@ -261,7 +261,7 @@ TEST_F(TradeTest, AnOnlineDonationHappensOnceAndOnlyWhenTheServerAgrees) {
     const int worth = OfferGifts(Link::Online);
     const int diamonds = User().Diamond();
 
-    server.Break(routes::kDonation.path, ServerFault::NotJson, 1);
+    server.CanJson(routes::kDonation.path, R"({"errorCode":2})", 1);
     Commit(Shrine());
     ASSERT_TRUE(RunUntil([] { return AlertText() == TextHelper::Get("기부오류"); }));
     Answer();

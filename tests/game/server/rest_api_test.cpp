@@ -1,9 +1,11 @@
 #include "game/server/rest_api.h"
 
 #include "engine/net/web_request.h"
+#include "engine/storage/save_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/text_helper.h"
+#include "game/player/user_data_manager.h"
 #include "game/server/client_test.h"
 #include "game/ui/ui_popup_alert_box.h"
 #include "support/engine/pointer_driver.h"
@@ -29,6 +31,15 @@ protected:
         const Completion<RTErrorCode> checked;
         Api().CheckToken(checked.Callback());
         return Await(checked);
+    }
+
+    static std::vector<std::string> SavedActIds() {
+        std::vector<std::string> ids;
+        const Value player = SaveFile().Load(UserDataPlayer::Name).value();
+        for (const Value& act : player.At("pendingActs").AsList()) {
+            ids.push_back(act.At("id").AsString());
+        }
+        return ids;
     }
 
     static std::optional<Reply<RTUserLoginResultData>> LogIn() {
@@ -98,9 +109,11 @@ TEST_F(RestApiTest, AFailingServerIsAskedTenTimesEvenWhileTheGameIsPaused) {
     SignIn();
     Time::SetScale(0);
     server.Break(routes::kCheckToken.path, ServerFault::Status500, 3);
-    const double start = Time::UnscaledElapsed();
+    // Three waits of 0.5 to 2 s, counted in frames of the fixed step, which go on while the game stands still.
+    const std::int64_t start = Time::FrameCount();
     EXPECT_EQ(CheckToken(), None);
-    EXPECT_THAT(Time::UnscaledElapsed() - start, testing::AllOf(testing::Gt(1.5), testing::Lt(6.2)));
+    const double waited = static_cast<double>(Time::FrameCount() - start) * App().Options().fixedStep.value();
+    EXPECT_THAT(waited, testing::AllOf(testing::Gt(1.5), testing::Lt(6.2)));
 
     server.ForgetRequests();
     server.Break(routes::kCheckToken.path, ServerFault::Status502);
@@ -157,6 +170,46 @@ TEST_F(RestApiTest, AHeldAnswerComesOnItsFrameAndOneHeldPastThePatienceIsLostAft
     held[std::string(routes::kCheckToken.path)] = {.frames = 61};
     EXPECT_NE(CheckToken(), None) << "an answer that came after the game gave up was taken";
     EXPECT_FALSE(server.Forms(routes::kCheckToken.path).empty()) << "the server was never asked";
+}
+
+// The server hears the act each time, and its answer is held past the game's patience. The act is on the disk before
+// it leaves, and is sent again under its id: heard at the second try, it leaves the save; never heard, it stays there
+// for the next start, neither refused nor to be asked again as a new act.
+TEST_F(RestApiTest, AnActIsSavedBeforeItLeavesAndALostAnswerIsSentAgainUnderItsId) {
+    options.settings.Set("requestTimeoutSeconds", 1);
+    Restart();
+    Connect();
+    SignIn();
+    UserDataManager& user = UserDataManager::Instance();
+    for (const int lost : {1, -1}) {
+        SCOPED_TRACE(lost == 1 ? "lost once" : "lost every time");
+        server.ForgetRequests();
+        App().Service<HeldReplies>().byPath[std::string(routes::kContinue.path)] = {.frames = 1'000'000, .count = lost};
+        const Completion<RTErrorCode> answered;
+        user.Act(routes::kContinue, std::nullopt,
+                 [answered](RTErrorCode code, const auto&) { answered.Complete(code); });
+        RunFrames(1);
+        ASSERT_EQ(user.Player->pendingActs.size(), 1u);
+        const std::string id = user.Player->pendingActs.front().id;
+        EXPECT_THAT(id, testing::MatchesRegex("[A-Za-z0-9_-]{1,64}"));
+        EXPECT_THAT(SavedActIds(), testing::ElementsAre(id)) << "the act left before the disk held it";
+
+        const auto code = Await(answered);
+        const auto forms = server.Forms(routes::kContinue.path);
+        ASSERT_GE(forms.size(), 2u);
+        for (const auto& form : forms) EXPECT_EQ(form.Find(kActIdField), id);
+        if (lost == 1) {
+            EXPECT_EQ(forms.size(), 2u);
+            EXPECT_NE(code, ServerError);
+            EXPECT_THAT(user.Player->pendingActs, IsEmpty());
+            EXPECT_THAT(SavedActIds(), IsEmpty());
+        } else {
+            EXPECT_EQ(code, ServerError);
+            ASSERT_EQ(user.Player->pendingActs.size(), 1u);
+            EXPECT_EQ(user.Player->pendingActs.front().id, id);
+            user.DropAct(id);
+        }
+    }
 }
 
 TEST_F(RestApiTest, AFatalReplyNeverCallsBackAndItsAlertQuits) {

@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <condition_variable>
 #include <stdexcept>
 
 #include "engine/storage/codecs.h"
@@ -16,7 +15,6 @@ namespace {
 using localserver::Reply;
 using localserver::Request;
 
-constexpr int kCuts = 3;
 /// A code that the game hands to the caller, as a server that will not do what is asked sends.
 constexpr std::string_view kRefusal = R"({"errorCode": 2})";
 
@@ -43,6 +41,16 @@ void Send(int connection, const Reply& reply, bool isWhole = true) {
     ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);
 }
 
+/// The connection closes with a reset rather than an orderly end.
+void Reset(int connection) {
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+}
+
+bool IsOnce(LineFault fault) {
+    return fault == LineFault::Dropped || fault == LineFault::CutOff || fault == LineFault::Failed;
+}
+
 }  // namespace
 
 FaultyLine::FaultyLine(localserver::HttpListener::Handler server)
@@ -63,7 +71,6 @@ FaultyLine::FaultyLine(localserver::HttpListener::Handler server)
 FaultyLine::~FaultyLine() {
     ::shutdown(socket_, SHUT_RDWR);
     thread_.join();
-    lateReplies_.clear();
     ::close(socket_);
     for (const int connection : keptWaiting_) ::close(connection);
 }
@@ -73,6 +80,7 @@ void FaultyLine::Break(std::string_view route, LineFault fault) {
     route_ = route;
     fault_ = fault;
     hits_ = 0;
+    acted_ = 0;
 }
 
 int FaultyLine::Hits() {
@@ -80,39 +88,52 @@ int FaultyLine::Hits() {
     return hits_;
 }
 
+int FaultyLine::Acted() {
+    const std::lock_guard lock(mutex_);
+    return acted_;
+}
+
+localserver::Reply FaultyLine::Pass(const Request& request) {
+    Reply reply = server_(request);
+    const std::lock_guard lock(mutex_);
+    if (request.route == route_) ++acted_;
+    return reply;
+}
+
 LineFault FaultyLine::FaultFor(const std::string& route) {
     const std::lock_guard lock(mutex_);
     if (route != route_) return LineFault::None;
-    return ++hits_ > kCuts && fault_ == LineFault::CutOff ? LineFault::None : fault_;
+    return ++hits_ > 1 && IsOnce(fault_) ? LineFault::None : fault_;
 }
 
 void FaultyLine::Serve(int connection) {
     const std::optional<Request> request = Receive(connection);
     switch (request ? FaultFor(request->route) : LineFault::Refused) {
         case LineFault::None:
-        case LineFault::Slow: Send(connection, server_(*request)); break;
+        case LineFault::Slow:
+        case LineFault::Held:
+        case LineFault::AlwaysHeld: Send(connection, Pass(*request)); break;
         case LineFault::Refused: break;
         case LineFault::Silent: return keptWaiting_.push_back(connection);
-        case LineFault::CutOff:
-        case LineFault::AlwaysCutOff: Send(connection, server_(*request), /*isWhole=*/false); break;
         case LineFault::Status500: Send(connection, {localserver::kInternalError, "Internal Server Error"}); break;
         case LineFault::Html: Send(connection, {localserver::kOk, "<html>Sign in to use this network</html>"}); break;
         case LineFault::Garbage: Send(connection, {localserver::kOk, "\x1f\x8b\x07 garbage \xff"}); break;
         case LineFault::NotJson: Send(connection, {localserver::kOk, engine::Gzip("{errorCode: ")}); break;
         case LineFault::ErrorCode: Send(connection, {localserver::kOk, engine::Gzip(kRefusal)}); break;
-        case LineFault::Late: return SendLate(connection, server_(*request));
+        case LineFault::Dropped:
+        case LineFault::AlwaysDropped: std::ignore = Pass(*request); break;
+        case LineFault::CutOff:
+        case LineFault::AlwaysCutOff:
+            Send(connection, Pass(*request), /*isWhole=*/false);
+            Reset(connection);
+            break;
+        case LineFault::Failed:
+        case LineFault::AlwaysFailed:
+            std::ignore = Pass(*request);
+            Send(connection, {localserver::kInternalError, "Internal Server Error"});
+            break;
     }
     ::close(connection);
-}
-
-void FaultyLine::SendLate(int connection, localserver::Reply reply) {
-    lateReplies_.emplace_back([connection, reply = std::move(reply)](const std::stop_token& stop) {
-        std::mutex mutex;
-        std::unique_lock lock(mutex);
-        std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(kLateSeconds), [] { return false; });
-        Send(connection, reply);
-        ::close(connection);
-    });
 }
 
 }  // namespace game

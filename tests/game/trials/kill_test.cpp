@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/data/json.h"
+#include "engine/net/web_request.h"
 #include "engine/storage/save_file.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_spot.h"
@@ -990,17 +991,30 @@ TEST_F(KillFindTest, LootIsSettledAtDeathAndCollectedInAnOrderThatARestartKeeps)
 
 TEST_F(KillFindTest, BoxesAskedForAtARunsStartAreThereOnceWhetherOrNotTheServerHeard) {
     Register(/*diamonds=*/5000);
-    Me().Post(routes::kBuyChestBox, RTBuyChestBoxRequest{TrialTest::kArmoryBox});
+    // Heard, the server gave the boxes out and its answer was lost; unheard, it gives them out when the next start
+    // sends the act again under its id. Either way the run opens with them, once.
     for (const bool isHeard : {false, true}) {
+        SCOPED_TRACE(isHeard ? "heard" : "unheard");
+        Me().Post(routes::kBuyChestBox, RTBuyChestBoxRequest{TrialTest::kArmoryBox});
         EnterTitleRoom(Link::Online);
-        server.Break(routes::kUseChestBoxes.path, ServerFault::Status500);
+        if (isHeard) {
+            App().Service<HeldReplies>().byPath[std::string(routes::kUseChestBoxes.path)] = {.frames = 1'000'000};
+        } else {
+            server.Break(routes::kUseChestBoxes.path, ServerFault::Status500);
+        }
         StartRun();
-        if (isHeard) Me().Post(routes::kUseChestBoxes);
 
+        server.Mend();
         Boot(Link::Online);
-        ASSERT_TRUE(User().Dungeon);
-        EXPECT_EQ(CurrentRun().GetPlayingBattleSpot()->method == Method::Chest, isHeard);
-        EXPECT_EQ(Player().buyChestBoxes.empty(), isHeard);
+        if (!User().Dungeon) {
+            // The disk never took the run: the boxes wait on the shelf for the next one.
+            Boot(Link::Online);
+            EXPECT_THAT(Player().buyChestBoxes, testing::ElementsAre(TrialTest::kArmoryBox));
+            Dungeon().GoTitle();
+            continue;
+        }
+        EXPECT_EQ(CurrentRun().GetPlayingBattleSpot()->method, Method::Chest);
+        EXPECT_TRUE(Player().buyChestBoxes.empty());
         Dungeon().GoTitle();
         ASSERT_TRUE(Reach(State::Title));
     }

@@ -38,6 +38,8 @@ constexpr float kSlowSeconds = 12;
 constexpr float kSilenceSeconds = 15;
 /// Longer than any wait between two sends.
 constexpr float kQuietSeconds = 3;
+/// Frames of the fixed step past any patience of the game's.
+constexpr std::int64_t kPastAnyPatience = 1'000'000;
 
 /// Everything that a player does with a server.
 ENUM(Errand, Install, FetchTable, FirstSignIn, Start, Reinstall, CatchUp, ReportOfflinePlay, NewDay, Resume,
@@ -53,11 +55,30 @@ bool Pays(std::string_view route) {
     return std::ranges::count(kPayingRoutes, route) > 0;
 }
 
-/// Faults that only a route that pays is put to: whether the server refused, or acted and was not heard, is then what
-/// the player is worth.
-bool IsAfterTheFact(LineFault fault) {
-    return fault == LineFault::ErrorCode || fault == LineFault::Late;
+bool IsSignIn(std::string_view route) {
+    return route == kLogin.path || route == kRegister.path;
 }
+
+/// The server has acted, and its answer is lost on the way.
+bool IsAfterActing(LineFault fault) {
+    return fault >= LineFault::Dropped;
+}
+
+/// Faults that only a route that pays, or signs in, is put to: whether the server refused, or acted and was not
+/// heard, is then what the player is worth.
+bool IsAfterTheFact(LineFault fault) {
+    return fault == LineFault::ErrorCode || IsAfterActing(fault);
+}
+
+/// Where the game is killed: after the errand has gone quiet, or as soon as the faulty route has been asked.
+ENUM(KillPoint, AfterTheErrand, AtTheFault)
+
+/// The fields of the player record that a play sets by the clock or counts afresh at each start, the acts of a start
+/// that are still on their way, and what a kill may leave unshown: the alarms that a play got as far as showing, and
+/// the advertisement that leaving a finished run by its button asks for.
+constexpr std::string_view kByTheClock[] = {"lastSaveTicks", "openedFreeboxTicks", "registeredTicks",
+                                            "createItemId",  "pendingActs",        "clearedSituationAlrams",
+                                            "isStartAD"};
 
 /// What the player is worth at a start.
 struct Worth {
@@ -65,6 +86,8 @@ struct Worth {
     std::string held;
     /// What the game holds: the same, with the boxes that the run has taken along and the potions of a run that stays.
     std::string whole;
+    /// The whole player record, but for what the clock sets.
+    std::string record;
 };
 
 /// Runs an errand in the real game while one of its routes misbehaves. The game must go on, or end by the button of its
@@ -95,48 +118,42 @@ public:
         Disk disk = Prepare();
         if (plan_.tamper) plan_.tamper(disk);
 
-        plain_ = Run(disk, plan_.routes.front(), LineFault::None);
+        plain_ = Run(disk, plan_.routes.front(), LineFault::None, KillPoint::AfterTheErrand);
         undone_ = refused_;
         if (!plan_.mustBeDone) undone_ = WorthAfterStart(disk);
 
         int cases = 0;
         for (const std::string_view route : plan_.routes) {
             for (const LineFault fault : faults) {
-                if (IsAfterTheFact(fault) && !Pays(route)) continue;
-                SCOPED_TRACE(fmt::format("{} at {}", EnumName(fault), route));
-                Judge(route, fault, Run(disk, route, fault));
-                ++cases;
+                if (IsAfterTheFact(fault) && !Pays(route) && !(IsAfterActing(fault) && IsSignIn(route))) continue;
+                for (const KillPoint kill : {KillPoint::AfterTheErrand, KillPoint::AtTheFault}) {
+                    if (kill == KillPoint::AtTheFault && !IsAfterActing(fault)) continue;
+                    SCOPED_TRACE(fmt::format("{} at {}, killed {}", EnumName(fault), route, EnumName(kill)));
+                    Judge(fault, Run(disk, route, fault, kill));
+                    ++cases;
+                }
             }
         }
-        fmt::print("server: {}: {} faults, {} ended by a notice, {} out of reach\n", EnumName(errand), cases, notices_,
-                   outOfReach_);
+        fmt::print("server: {}: {} faults, {} ended by a notice\n", EnumName(errand), cases, notices_);
     }
 
 private:
-    void Judge(std::string_view route, LineFault fault, const Worth& worth) {
+    void Judge(LineFault fault, const Worth& worth) {
         if (fault == LineFault::ErrorCode) {
             EXPECT_EQ(worth.whole, undone_.value_or(plain_).whole) << "a refusal was paid";
             return;
         }
-        if (fault != LineFault::AlwaysCutOff && fault != LineFault::Late) {
+        if (!IsAfterActing(fault)) {
             std::set<std::string> sound{plain_.whole};
             if (undone_) sound.insert(undone_->whole);
             EXPECT_THAT(sound, testing::Contains(worth.whole));
             return;
         }
-        // The server has acted, and the game has no way to learn of it: only what the server holds can be compared.
-        // A history that the server took unheard is sent again at the next start.
-        if (route == kOfflineHistory.path) {
-            ++outOfReach_;
-            return;
-        }
-        // Taking the request for failed, the game may leave a later route of the errand to the next start, the day's
-        // gift of a start among them, which follows every route of a first sign-in.
-        const auto later = std::ranges::find(plan_.routes, route) + 1;
-        const bool isLastToPay = Pays(route) && std::none_of(later, plan_.routes.end(), Pays);
-        if (isLastToPay || !undone_ || worth.held != undone_->held) {
-            EXPECT_EQ(worth.held, plain_.held) << "what the server did was paid otherwise than once";
-        }
+        // The server has acted. Its word may come late, after resends under the act's id or at the next start, but
+        // the next start must find the player as the play through a line that loses nothing left them.
+        EXPECT_EQ(worth.held, plain_.held) << "what the server did was paid otherwise than once";
+        EXPECT_EQ(worth.whole, plain_.whole);
+        EXPECT_EQ(worth.record, plain_.record) << "the player record is not the plain play's";
     }
 
     Plan PlanOf(Errand errand) {
@@ -238,7 +255,7 @@ private:
     }
 
     /// What the player is worth at the next start.
-    Worth Run(const Disk& disk, std::string_view route, LineFault fault) {
+    Worth Run(const Disk& disk, std::string_view route, LineFault fault, KillPoint kill) {
         SwitchOn(disk, Link::Online);
         if (errand_ == Errand::Install) std::filesystem::remove_all(TableCacheFolder());
         if (errand_ == Errand::FetchTable) std::filesystem::remove(CachedTablePath("GameDataSystem"));
@@ -248,7 +265,20 @@ private:
         line.Break(route, fault);
         const float delay = fault == LineFault::Slow ? kSlowSeconds : fault == LineFault::Silent ? kSilenceSeconds : 0;
         App().Service<ReplyDelays>().secondsByPath[std::string(route)] = delay;
+        if (fault == LineFault::Held || fault == LineFault::AlwaysHeld) {
+            App().Service<HeldReplies>().byPath[std::string(route)] = {.frames = kPastAnyPatience,
+                                                                       .count = fault == LineFault::Held ? 1 : -1};
+        }
         if (plan_.act) plan_.act();
+        if (kill == KillPoint::AtTheFault) {
+            // The server has acted by then, and the game has not heard it.
+            JoinPilot()->startsRuns = errand_ == Errand::NewDay;
+            EXPECT_TRUE(RunUntil([this] { return line.Acted() > 0 || App().IsQuitting(); }, 180))
+                << pilot::Observer::Whereabouts();
+            RunFrames(2);
+            line.Break({}, LineFault::None);
+            return WorthAfterStart(Snapshot());
+        }
         EXPECT_TRUE(PlayThrough(delay + kQuietSeconds))
             << pilot::Observer::Whereabouts() << ", asked " << line.Hits() << " times";
         if (App().IsQuitting() && UIPopupAlertBox::Popup()->okButton->GetObject()->IsActiveSelf()) ++notices_;
@@ -296,12 +326,16 @@ private:
         }
         const auto potions = withRun && plan_.keepsRun && User().Dungeon ? User().GetItem(kPotion) : nullptr;
         const auto& server = RestAPI::Instance().ServerUserData;
+        Value record = ToValue(Player());
+        for (const std::string_view field : kByTheClock) record.Erase(field);
+        if (Value* played = record.Find("gameSystem")) played->Erase("totalPlayTime");
         return {.held = server ? fmt::format("{} diamonds, owns {}, bought {}", server->diamondPoint,
                                              Sorted(server->hasChestBoxes.value_or(std::vector<int>{})),
                                              Sorted(server->buyChestBoxes.value_or(std::vector<int>{})))
                                : "no server record",
                 .whole = fmt::format("{} diamonds, owns {}, bought {}, {} potions", User().Diamond(),
-                                     Sorted(Player().hasChestBoxes), forRun, potions ? potions->count : 0)};
+                                     Sorted(Player().hasChestBoxes), forRun, potions ? potions->count : 0),
+                .record = WriteJson(record)};
     }
 
     static int BossSpot() {
@@ -390,15 +424,24 @@ private:
     Worth plain_;
     std::optional<Worth> undone_;
     int notices_ = 0;
-    int outOfReach_ = 0;
 };
 
-TEST_F(ServerFaultTest, APurchaseIsPaidForOnceWhateverBecomesOfItsReply) {
-    Try(Errand::BuyBox, {LineFault::CutOff, LineFault::ErrorCode, LineFault::Late});
+// The four ways of losing an answer after the server has acted, at the routes that spend, pay and sign in.
+TEST_F(ServerFaultTest, APurchaseIsPaidForOnceWhateverBecomesOfItsAnswer) {
+    Try(Errand::BuyBox, {LineFault::ErrorCode, LineFault::AlwaysDropped, LineFault::Held, LineFault::AlwaysFailed});
 }
 
-TEST_F(ServerFaultTest, TheBossPaysWhatTheServerPaidAndNothingWhenItRefusedOrHungUp) {
-    Try(Errand::BeatBoss, {LineFault::Refused, LineFault::ErrorCode, LineFault::AlwaysCutOff, LineFault::Late});
+TEST_F(ServerFaultTest, TheBossPaysWhatTheServerPaidOnceAndNothingWhenItRefused) {
+    Try(Errand::BeatBoss, {LineFault::Refused, LineFault::ErrorCode, LineFault::AlwaysCutOff, LineFault::AlwaysHeld});
+}
+
+TEST_F(ServerFaultTest, TheBoxesOfARunAndAnOfflineHistoryAreGivenOnceWhateverBecomesOfTheirAnswers) {
+    Try(Errand::StartWithBoxes, {LineFault::AlwaysDropped});
+    Try(Errand::ReportOfflinePlay, {LineFault::AlwaysDropped});
+}
+
+TEST_F(ServerFaultTest, ASignInWhoseAnswerIsLostLeavesThePlayerAsTheyWere) {
+    Try(Errand::Start, {LineFault::AlwaysDropped});
 }
 
 TEST_F(ServerFaultTest, ANewPlayerIsNotHeldAtTheNicknameByAServerThatHangsUp) {
@@ -409,8 +452,8 @@ class LongServerFaultTest : public ServerFaultTest, public testing::WithParamInt
 
 TEST_P(LongServerFaultTest, EveryFaultAtEveryRouteLeavesAWayOnAndTheSaveWhole) {
     using enum LineFault;
-    Try(static_cast<Errand>(GetParam()),
-        {Refused, Silent, Slow, CutOff, AlwaysCutOff, Status500, Html, Garbage, NotJson, ErrorCode, Late});
+    Try(static_cast<Errand>(GetParam()), {Refused, Silent, Slow, Status500, Html, Garbage, NotJson, ErrorCode, Dropped,
+                                          AlwaysDropped, Held, AlwaysHeld, CutOff, AlwaysCutOff, Failed, AlwaysFailed});
 }
 
 INSTANTIATE_TEST_SUITE_P(, LongServerFaultTest, testing::Range(0, static_cast<int>(Errand::SignIn) + 1),

@@ -1,11 +1,13 @@
 #include "game/dungeon/popups/ui_popup_complete_dungeon.h"
 
+#include "engine/data/json.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/dungeon/dungeon_manager.h"
 #include "game/dungeon/panels/panel_helpers.h"
 #include "game/dungeon/shorthands.h"
 #include "game/screens/inventory/ui_inventory_item.h"
+#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 
 namespace game {
@@ -45,20 +47,23 @@ void CloseRun() {
     Tutorials().SetCode(TutorialCode::CheckFirstDungeon);
 }
 
-/// What the server paid; nothing when it refused or did not answer. Should the game end before any answer, the next
-/// start settles the claim by the server's balance.
-Task<std::optional<int>> DonateToServer(int expectedPoints) {
-    UserDataManager& user = UserDataManager::Instance();
-    user.Player->openClaim = {.amount = expectedPoints, .balanceBefore = user.Diamond()};
-    SaveLocally();
+/// The server's word on the run's donation: what it paid, nothing when it refused, and `kUnheard` while its word is
+/// not heard. The act waits in the save for the word, which a later start asks for again under its id.
+constexpr int kUnheard = -1;
 
-    const Completion<std::optional<int>> paid;
-    RestAPI::Instance().Donation(EverythingIn(CurrentRun()), [paid](RTErrorCode, const auto& result) {
-        paid.Complete(result ? std::optional(result->getDiamondCount) : std::nullopt);
-    });
-    const std::optional<int> points = co_await paid;
-    user.Player->openClaim = {};
-    co_return points;
+Task<int> DonateToServer() {
+    UserDataManager& user = UserDataManager::Instance();
+    const std::string id = user.NewAct(routes::kDonation, WriteJson(ToValue(EverythingIn(CurrentRun()))));
+    // Nothing is sent that the disk does not hold with the run's end, since a restart would end the run again and
+    // ask again. Refused, the act waits in memory for a save that takes it, and goes at the next start.
+    if (!user.SaveLocalData()) {
+        user.TellOfRefusedSave();
+        co_return kUnheard;
+    }
+    const auto [code, json] = co_await user.SendActRoutine(id);
+    if (code == RTErrorCode::ServerError) co_return kUnheard;
+    const auto result = code == RTErrorCode::None ? ReadResult<RTDonationResult>(json) : std::nullopt;
+    co_return result ? result->getDiamondCount : 0;
 }
 
 }  // namespace
@@ -80,10 +85,13 @@ Routine UIPopupCompleteDungeon::SettleRoutine() {
     Appraisal donated = Appraise();
     CloseRun();
 
+    bool isPending = false;
     if (RestAPI::Instance().IsConnected) {
-        // A refusal pays nothing. Nor does an answer that was lost: what the server did pay, it holds, and the next
-        // start takes its balance, so paying here as well would pay twice.
-        donated.points = (co_await DonateToServer(donated.points)).value_or(0);
+        // A refusal pays nothing. An unheard word pays nothing yet: the server pays the act once, when it hears it,
+        // and the next start takes its balance.
+        const int paid = co_await DonateToServer();
+        isPending = paid == kUnheard;
+        donated.points = isPending ? 0 : paid;
         DungeonManager::Instance().AddRank(Owned(this, &UIPopupCompleteDungeon::ShowRank));
     } else {
         user.Player->offlineHistory.diamondHistory += donated.points;
@@ -92,7 +100,8 @@ Routine UIPopupCompleteDungeon::SettleRoutine() {
     SaveLocally();
 
     const float diamonds = static_cast<float>(donated.points) / UserDataManager::kPointsPerDiamond;
-    AddLine(TextHelper::Get("던전클리어보석획득", donated.itemCount, diamonds));
+    AddLine(isPending ? TextHelper::Get("던전클리어보석대기", donated.itemCount)
+                      : TextHelper::Get("던전클리어보석획득", donated.itemCount, diamonds));
     exitButton->interactable = true;
 }
 

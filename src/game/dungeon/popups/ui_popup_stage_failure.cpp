@@ -121,12 +121,16 @@ void UIPopupStageFailure::BuyFromServer() {
         UIHistory::Get().EnableBack();
         return UserDataManager::Instance().TellOfRefusedSave();
     }
-    RestAPI::Instance().ContinuePlay(Owned(this, [this](RTErrorCode code) {
+    const auto onWord = [this](RTErrorCode code, const std::optional<std::string>& /*json*/) {
         UIHistory::Get().EnableBack();
-        if (code != RTErrorCode::None) return TellOfShortage();
+        if (code == RTErrorCode::DeviceRefused) return UserDataManager::Instance().TellOfRefusedSave();
+        // Unheard, the continue is not taken for refused: it is given, and the server, hearing it again under its
+        // id at the next start, charges it once.
+        if (code != RTErrorCode::None && code != RTErrorCode::ServerError) return TellOfShortage();
         UIPopupAlertBox::Popup()->Close();
         Continue();
-    }));
+    };
+    UserDataManager::Instance().Act(routes::kContinue, std::nullopt, Owned(this, onWord));
 }
 
 void UIPopupStageFailure::BuyOffline() {

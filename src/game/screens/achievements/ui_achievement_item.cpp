@@ -1,5 +1,7 @@
 #include "game/screens/achievements/ui_achievement_item.h"
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_item.h"
 #include "engine/ui/image.h"
@@ -12,6 +14,7 @@
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/screens/achievements/achievement.h"
+#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 #include "game/ui/ui_bar.h"
 #include "game/ui/ui_image_group.h"
@@ -21,6 +24,14 @@ namespace game {
 namespace {
 
 constexpr float kUnearnedAlpha = 0.4f;
+
+/// A claim that has been sent and not heard waits for its word, which the next start asks for again.
+bool IsClaimPending(int achievementId) {
+    const std::string request = WriteJson(ToValue(RTClearAchievementRequest{achievementId}));
+    return std::ranges::any_of(UserDataManager::Instance().Player->pendingActs, [&request](const UserDataAct& act) {
+        return act.route == routes::kClearAchievement.path && act.requestData == request;
+    });
+}
 
 void MarkClaimed(UserDataAchievement& record) {
     record.isConfirm = true;
@@ -63,7 +74,7 @@ Ref<UIAchievementItem> UIAchievementItem::Setting(Ref<Achievement> shown) {
     const bool isCompleted = shown->IsCompleted();
     completeBackground->SetActive(isCompleted);
     completeButton->GetObject()->SetActive(isCompleted);
-    ShowButton(!shown->IsConfirm());
+    ShowButton(!shown->IsConfirm() && !IsClaimPending(shown->id()));
     progressBar->GetObject()->SetActive(!isCompleted);
     const float share = static_cast<float>(shown->clearCount()) / static_cast<float>(std::max(shown->completeCount, 1));
     progressBar->SetValue(share, FormatText("{0} / {1}", shown->clearCount(), shown->completeCount));
@@ -90,15 +101,24 @@ void UIAchievementItem::ShowButton(bool isPressable) {
 }
 
 void UIAchievementItem::CBButtonConfirm() {
-    if (!achievement->IsCompleted() || achievement->IsConfirm()) return;
+    if (!achievement->IsCompleted() || achievement->IsConfirm() || IsClaimPending(achievement->id())) return;
     ShowButton(/*isPressable=*/false);
     RestAPI::Instance().IsConnected ? ClaimFromServer() : ClaimOffline();
 }
 
 void UIAchievementItem::ClaimFromServer() {
     // The popup may have been closed, and this row reused, by the time the server answers: the answer still counts.
-    const auto onResult = [row = Ref(this), claimed = achievement](RTErrorCode code, const auto& result) {
+    const auto onWord = [row = Ref(this), claimed = achievement](RTErrorCode code,
+                                                                 const std::optional<std::string>& json) {
         if (!claimed) return;
+        // Unheard, the claim waits for the next start, which settles it; it is not asked again as a new one.
+        if (code == RTErrorCode::ServerError) {
+            Notify(TextHelper::Get("서버응답대기"));
+            if (row && row->achievement == claimed) row->ShowButton(/*isPressable=*/false);
+            return;
+        }
+        if (code == RTErrorCode::DeviceRefused) Notify(UserDataManager::RefusedSaveText());
+        const auto result = code == RTErrorCode::None ? ReadResult<RTClearAchievementResult>(json) : std::nullopt;
         if (result) {
             UserDataManager::Instance().SetDiamond(result->diamondPoint);
             UserDataManager::Instance().UpdateHasChestBox(result->hasChestBoxes, /*isCallUpdate=*/true);
@@ -113,7 +133,8 @@ void UIAchievementItem::ClaimFromServer() {
             result ? row->ConfirmComplete() : row->ShowButton(!claimed->IsConfirm());
         }
     };
-    RestAPI::Instance().ClearAchievement({achievement->id()}, onResult);
+    UserDataManager::Instance().Act(routes::kClearAchievement,
+                                    WriteJson(ToValue(RTClearAchievementRequest{achievement->id()})), onWord);
 }
 
 void UIAchievementItem::ClaimOffline() {

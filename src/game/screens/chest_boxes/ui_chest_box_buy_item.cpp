@@ -7,6 +7,7 @@
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/screens/waiting_message.h"
+#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 #include "game/ui/ui_image_group.h"
 #include "game/ui/ui_number.h"
@@ -67,7 +68,11 @@ void UIChestBoxBuyItem::CBButtonBuy() {
 }
 
 void UIChestBoxBuyItem::BuyFromServer() {
-    const auto onResult = [this](RTErrorCode, const std::optional<RTBuyChestBoxResult>& result) {
+    const auto onWord = [this](RTErrorCode code, const std::optional<std::string>& json) {
+        // Unheard, the purchase is neither shown nor taken for refused: the next start settles it.
+        if (code == RTErrorCode::ServerError) return Notify(TextHelper::Get("서버응답대기"));
+        if (code == RTErrorCode::DeviceRefused) return Notify(UserDataManager::RefusedSaveText());
+        const auto result = code == RTErrorCode::None ? ReadResult<RTBuyChestBoxResult>(json) : std::nullopt;
         if (!result) return Notify(TextHelper::Get("보물상자구입실패"));
         EndWaiting();
         UserDataManager& user = UserDataManager::Instance();
@@ -77,7 +82,8 @@ void UIChestBoxBuyItem::BuyFromServer() {
         Reflash();
         onBuy_(boxId);
     };
-    RestAPI::Instance().BuyChestBox({boxId}, Owned(this, onResult));
+    UserDataManager::Instance().Act(routes::kBuyChestBox, WriteJson(ToValue(RTBuyChestBoxRequest{boxId})),
+                                    Owned(this, onWord));
 }
 
 void UIChestBoxBuyItem::BuyOffline() {

@@ -8,6 +8,7 @@
 #include "game/gamedata/game_data_manager.h"
 #include "game/player/user_data_manager.h"
 #include "game/screens/waiting_message.h"
+#include "game/server/reply_reader.h"
 #include "game/server/rest_api.h"
 #include "game/ui/ui_popup_alert_box.h"
 
@@ -51,14 +52,18 @@ void UIChestBoxItem::CBButtonRemove() {
 }
 
 void UIChestBoxItem::RemoveOnServer(int id) {
-    const auto onResult = [this, id](RTErrorCode, const std::optional<RTBuyChestBoxCancelResult>& result) {
+    const auto onWord = [this, id](RTErrorCode code, const std::optional<std::string>& json) {
+        if (code == RTErrorCode::ServerError) return Notify(TextHelper::Get("서버응답대기"));
+        if (code == RTErrorCode::DeviceRefused) return Notify(UserDataManager::RefusedSaveText());
+        const auto result = code == RTErrorCode::None ? ReadResult<RTBuyChestBoxCancelResult>(json) : std::nullopt;
         if (!result) return Notify(TextHelper::Get("보물상자환불실패"));
         EndWaiting();
         UserDataManager::Instance().UpdateHasChestBox(result->hasChestBoxes, /*isCallUpdate=*/true);
         UserDataManager::Instance().UpdateBuyChestBox(result->buyChestBoxes);
         ShowRemoved(id);
     };
-    RestAPI::Instance().BuyChestBoxCancel({id}, Owned(this, onResult));
+    UserDataManager::Instance().Act(routes::kCancelChestBox, WriteJson(ToValue(RTBuyChestBoxCancelRequest{id})),
+                                    Owned(this, onWord));
 }
 
 void UIChestBoxItem::RemoveOffline(int id) {

@@ -12,8 +12,9 @@ public:
     Ref<UIPopup> Open() override;
     void Open(std::function<void()> onClosed);
     void CBButtonTrade();
-    /// Takes the buffer out of the run, for that many hundredths of a diamond.
-    void Completed(int getDiamondCount);
+    /// Takes the buffer out of the run, for that many hundredths of a diamond; or, while the server's word is
+    /// unheard, for the diamonds that will follow it.
+    void Completed(int getDiamondCount, bool isPending = false);
 
     Ref<UINumberFloat> tradePriceNumber;
     FIELDS(tradePriceNumber)
@@ -22,6 +23,7 @@ private:
     TradeKind KindOf(Ref<UIInventoryItem>) const override { return TradeKind::Donation; }
     void ShowTradePrice(int price, bool withAnimate) override;
     void SendDonation();
+    Routine AwaitWordRoutine(std::string actId, std::function<void()> backInPlay);
 };
 
 }  // namespace game

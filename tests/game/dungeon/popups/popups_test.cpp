@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/camera/virtual_camera.h"
+#include "engine/net/web_request.h"
 #include "engine/sky/sky.h"
 #include "engine/storage/save_file.h"
 #include "engine/ui/button.h"
@@ -330,16 +331,25 @@ public:
     /// Five potions and a sword. The heroes' own weapons are worth nothing.
     static constexpr int kWorth = 5 * 10 + 20;
 
-    void FellTheBoss(Link link) {
-        constexpr int kBossSpotId = 49;
+    /// `beforeTheBlow` may spoil the line or the disk.
+    static constexpr int kBossSpotId = 49;
+
+    void FellTheBoss(Link link, const std::function<void()>& beforeTheBlow = {}) {
         StartRun({BattleAt(kBossSpotId)}, link);
         ASSERT_TRUE(Reach(State::Turn, 120));
         User().AddItem(10, 5, /*isCallUpdate=*/true);
         User().AddEquipItem(101, /*isCallUpdate=*/true);
-        for (const auto& enemy : Dungeon().GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) enemy->SelfDead();
-        ASSERT_TRUE(Reach(State::Popup));
+        if (beforeTheBlow) beforeTheBlow();
+        KillTheFoes();
         ASSERT_TRUE(UIPopupCompleteDungeon::Popup()->IsOpen());
     }
+
+    static void KillTheFoes() {
+        for (const auto& enemy : Dungeon().GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) enemy->SelfDead();
+        ASSERT_TRUE(Reach(State::Popup));
+    }
+
+    static bool IsSettled() { return UIPopupCompleteDungeon::Popup()->exitButton->interactable; }
 
     void ExpectPaidOnceAfterAKill() {
         server.Mend();
@@ -370,17 +380,26 @@ TEST_F(CompleteDungeonTest, OnlineItShowsTheRankAndGoesHome) {
     ExpectPaidOnceAfterAKill();
 }
 
-TEST_F(CompleteDungeonTest, ADonationThatTheServerRefusedOrNeverAnsweredPaysNothing) {
-    const std::vector<std::function<void()>> faults{
-        [this] { server.CanJson(routes::kDonation.path, R"({"errorCode": 2})"); },
-        [this] { server.Break(routes::kDonation.path, ServerFault::Status500); }};
-    for (size_t fault = 0; fault < faults.size(); ++fault) {
-        SCOPED_TRACE(fault);
-        faults[fault]();
+// A refusal pays nothing. A server that keeps failing is asked again at once and at the next start under the act's
+// id, and meanwhile the popup says that the diamonds will follow.
+TEST_F(CompleteDungeonTest, ARefusedDonationPaysNothingAndAnUnheardOneIsPaidWhenHeard) {
+    const struct {
+        std::function<void(TestServer&)> spoil;
+        const char* lineKey;
+        int paid;
+    } cases[] = {
+        {[](TestServer& line) { line.CanJson(routes::kDonation.path, R"({"errorCode": 2})"); }, "던전클리어보석획득",
+         0},
+        {[](TestServer& line) { line.Break(routes::kDonation.path, ServerFault::Status500); }, "던전클리어보석대기",
+         kWorth},
+    };
+    for (const auto& fault : cases) {
+        SCOPED_TRACE(fault.lineKey);
+        fault.spoil(server);
         FellTheBoss(Link::Online);
         const auto popup = UIPopupCompleteDungeon::Popup();
-        ASSERT_TRUE(RunUntil([popup] { return popup->exitButton->interactable; }, 60));
-        EXPECT_THAT(popup->playInfoText->Text(), HasSubstr(TextHelper::Get("던전클리어보석획득", 2, 0.0f)));
+        ASSERT_TRUE(RunUntil(IsSettled, 60));
+        EXPECT_THAT(popup->playInfoText->Text(), HasSubstr(TextHelper::Get(fault.lineKey, 2, 0.0f)));
         EXPECT_EQ(User().Diamond(), 0);
         EXPECT_TRUE(User().Player->offlineHistory.IsEmpty());
 
@@ -389,8 +408,9 @@ TEST_F(CompleteDungeonTest, ADonationThatTheServerRefusedOrNeverAnsweredPaysNoth
         ASSERT_TRUE(Reach(State::Title));
         App().SetPaused(true);
         Boot(Link::Online);
-        EXPECT_EQ(User().Diamond(), 0);
-        EXPECT_EQ(ServerDiamonds(), 0);
+        EXPECT_EQ(User().Diamond(), fault.paid);
+        EXPECT_EQ(ServerDiamonds(), fault.paid);
+        EXPECT_FALSE(User().IsActPending(routes::kDonation.path));
         Shutdown();
     }
 }
@@ -403,15 +423,48 @@ TEST_F(CompleteDungeonTest, AKillBeforeTheServerHasHeardLosesNothing) {
     ExpectPaidOnceAfterAKill();
 }
 
-TEST_F(CompleteDungeonTest, AKillAfterTheServerHasPaidDoesNotPayAgain) {
-    server.Break(routes::kDonation.path, ServerFault::Status500);
-    FellTheBoss(Link::Online);
-    const ServerDataAccount account = DeviceAccount();
+// The server pays, and its answer is held until the game is killed: the next start sends the act again under its id
+// and is answered from the server's receipt.
+TEST_F(CompleteDungeonTest, AKillAfterTheServerHasPaidUnheardDoesNotPayAgain) {
+    FellTheBoss(Link::Online, [] {
+        App().Service<HeldReplies>().byPath[std::string(routes::kDonation.path)] = {.frames = 1'000'000};
+    });
+    ASSERT_TRUE(RunUntil([this] { return !server.Forms(routes::kDonation.path).empty(); }));
+    RunFrames(3);
+    EXPECT_FALSE(IsSettled());
     Shutdown();
-    ServerClient lateRequest = NewClient();
-    lateRequest.SignIn(account);
-    lateRequest.Grant(kWorth);
     ExpectPaidOnceAfterAKill();
+    const auto forms = server.Forms(routes::kDonation.path);
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0].Find(kActIdField), forms[1].Find(kActIdField));
+}
+
+// The run's end and the act that pays for its bag reach the disk together, or the act is not sent: a kill would
+// otherwise end the run again at the restart, and the same bag would be paid twice.
+TEST_F(CompleteDungeonTest, NoDonationIsSentWhileTheDiskRefusesTheRunsEnd) {
+    StartRun({BattleAt(kBossSpotId)}, Link::Online);
+    ASSERT_TRUE(Reach(State::Turn, 120));
+    // A pause puts the battle on the disk.
+    App().SetPaused(true);
+    App().SetPaused(false);
+    App().Service<SaveWatch>().refusal = ENOSPC;
+    for (const auto& enemy : Dungeon().GetAllBattleCharacters(EnumDataTargetTeam::EnemyTeam)) enemy->SelfDead();
+    // The story after the boss is told, and each save that the disk refuses is told too.
+    for (int waits = 0; waits < 60 && !UIPopupCompleteDungeon::Popup()->IsOpen(); ++waits) {
+        if (UIPopupAlertBox::Popup()->state == UIPopup::State::EnterEnd) Answer();
+        std::ignore = Reach(State::Popup, 1);
+    }
+    ASSERT_TRUE(UIPopupCompleteDungeon::Popup()->IsOpen());
+    RunSeconds(3);
+    EXPECT_THAT(server.Forms(routes::kDonation.path), testing::IsEmpty());
+    Shutdown();
+
+    Boot(Link::Online);
+    ASSERT_TRUE(Reach(State::Turn, 120)) << "the disk still holds the battle";
+    KillTheFoes();
+    ASSERT_TRUE(RunUntil(IsSettled, 60));
+    EXPECT_EQ(server.Forms(routes::kDonation.path).size(), 1u);
+    EXPECT_EQ(ServerDiamonds(), User().Diamond());
 }
 
 }  // namespace
