@@ -53,7 +53,10 @@ Lines Purse() {
 /// A donation asked of the server from its popup, whose answer has not come. The server has paid by then.
 bool IsDonating() {
     const auto popup = UIPopupDonation::Popup();
-    return UserDataManager::Instance().Player->openClaim.amount != 0 && popup && popup->IsOpen();
+    const auto& acts = UserDataManager::Instance().Player->pendingActs;
+    const bool isAsked =
+        std::ranges::any_of(acts, [](const UserDataAct& act) { return act.route == routes::kDonation.path; });
+    return isAsked && popup && popup->IsOpen();
 }
 
 /// Each donation's answer comes this many frames after it was asked, so that pauses and kills fall while it is on its
@@ -144,9 +147,9 @@ Lines Unlike(const Lines& now, const Lines& unbroken) {
 }
 
 /// The fields of the player record that two plays which hold the same may still differ in: the time and the count of
-/// the saves, and the next id to hand out, since every start makes the party's records anew and so takes ids of its
-/// own.
-constexpr std::array<std::string_view, 3> kMomentaryFields{"lastSaveTicks", "saveCount", "createItemId"};
+/// the saves, the next id to hand out, since every start makes the party's records anew and so takes ids of its own,
+/// and the acts still on their way to the server, which the next start sends again and settles by their receipts.
+constexpr std::array<std::string_view, 4> kMomentaryFields{"lastSaveTicks", "saveCount", "createItemId", "pendingActs"};
 
 /// Each field, by its path, in which the two records differ.
 void Differences(const Value& before, const Value& after, const std::string& path, Lines& found) {
@@ -797,7 +800,22 @@ private:
     }
 
     /// The server holds the day's gift, and a season's reward, a moment before the game shows them.
-    static void ExpectWalletOf(const UserDataPlayer& saved, bool mayHaveGift) {
+    static void ExpectWalletOf(UserDataPlayer saved, bool mayHaveGift) {
+        // An offline history that was sent and not yet heard of is still the saved player's, and the restart tells it.
+        for (const UserDataAct& act : saved.pendingActs) {
+            if (act.route != routes::kOfflineHistory.path || !act.requestData) continue;
+            const auto told = FromValue<RTOfflineHistoryReqeust>(ParseJson(*act.requestData));
+            saved.diamondPoint += told.diamondHistory;
+            const auto apply = [](std::vector<int>& boxes, const std::vector<int>& added,
+                                  const std::vector<int>& taken) {
+                boxes.insert(boxes.end(), added.begin(), added.end());
+                for (const int box : taken) {
+                    if (const auto found = std::ranges::find(boxes, box); found != boxes.end()) boxes.erase(found);
+                }
+            };
+            apply(saved.hasChestBoxes, told.addChestBoxes, told.removeChestBoxes);
+            apply(saved.buyChestBoxes, told.addBuyChestBoxes, told.removeBuyChestBoxes);
+        }
         EXPECT_EQ(User().Diamond() + Player().openClaim.amount, saved.diamondPoint + saved.openClaim.amount);
         EXPECT_EQ(Sorted(Player().buyChestBoxes), Sorted(saved.buyChestBoxes));
         std::vector<int> owned = Player().hasChestBoxes;

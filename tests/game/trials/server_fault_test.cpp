@@ -73,12 +73,11 @@ bool IsAfterTheFact(LineFault fault) {
 /// Where the game is killed: after the errand has gone quiet, or as soon as the faulty route has been asked.
 ENUM(KillPoint, AfterTheErrand, AtTheFault)
 
-/// The fields of the player record that a play sets by the clock or counts afresh at each start, the acts of a start
-/// that are still on their way, and what a kill may leave unshown: the alarms that a play got as far as showing, and
-/// the advertisement that leaving a finished run by its button asks for.
-constexpr std::string_view kByTheClock[] = {"lastSaveTicks", "openedFreeboxTicks", "registeredTicks",
-                                            "createItemId",  "pendingActs",        "clearedSituationAlrams",
-                                            "isStartAD"};
+/// The fields of the player record that a play sets by the clock or counts afresh at each start, how many saves wrote
+/// it, the acts of a start that are still on their way, and what a kill may leave unshown: the alarms that a play got
+/// as far as showing, and the advertisement that leaving a finished run by its button asks for.
+constexpr std::string_view kByTheClock[] = {"lastSaveTicks", "saveCount",   "openedFreeboxTicks",     "registeredTicks",
+                                            "createItemId",  "pendingActs", "clearedSituationAlrams", "isStartAD"};
 
 /// What the player is worth at a start.
 struct Worth {
