@@ -215,8 +215,8 @@ private:
     bool isRefusalTold_ = false;
     /// The save made while the game was put away was refused; the player is told when it comes back.
     bool isPauseSaveRefused_ = false;
-    /// Tells apart acts begun at one moment.
-    std::uint64_t actsBegun_ = 0;
+    /// An act's word changed the run in memory, and the disk has not stored the run since.
+    bool isRunChangedByAWord_ = false;
 };
 
 }  // namespace game

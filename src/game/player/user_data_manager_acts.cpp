@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -40,10 +42,14 @@ std::optional<Record> RequestOf(const UserDataAct& act) {
 }  // namespace
 
 std::string UserDataManager::NewAct(ServerRoute route, std::optional<std::string> requestData, UserDataAct details) {
-    // The id is kept with the act, so a resend after a kill carries it. The time tells apart the acts of two devices
-    // that began as copies of one folder.
+    // The id is kept with the act, so a resend after a kill carries it. Nothing of this process may make it: a start
+    // after a kill counts and seeds as the killed one did, and its clock may stand where that one's stood, so an id
+    // drawn so would name an act of the last start and be answered from its receipt, undone. The draw tells apart the
+    // acts of one moment; the device and the time, those of two devices that began as copies of one folder.
     const std::string device = App().Service<engine::Device>().UniqueId().substr(0, kDeviceIdShare);
-    details.id = fmt::format("{}-{}-{}", device, Time::UtcNow(), ++actsBegun_);
+    std::random_device entropy;
+    const std::uint64_t drawn = (std::uint64_t{entropy()} << 32U) | entropy();
+    details.id = fmt::format("{}-{}-{:016x}", device, Time::UtcNow(), drawn);
     details.route = route.path;
     details.requestData = std::move(requestData);
     Player->pendingActs.push_back(std::move(details));
@@ -131,6 +137,7 @@ void UserDataManager::SettleAtStart(const UserDataAct& act, RTErrorCode code, co
         for (const UserDataEquipItem& piece : act.givenEquipItems) {
             Dungeon->equipItems.push_back(std::make_shared<UserDataEquipItem>(piece));
         }
+        isRunChangedByAWord_ = true;
     } else if (act.route == routes::kClearAchievement.path) {
         const auto claim = RequestOf<RTClearAchievementRequest>(act);
         if (!claim) return;
@@ -158,6 +165,7 @@ void UserDataManager::SettleAtStart(const UserDataAct& act, RTErrorCode code, co
         }
         Dungeon->AddChestSpotAtFirst(used->buyChestBoxes);
         Player->buyChestBoxes.clear();
+        isRunChangedByAWord_ = true;
     } else if (act.route == routes::kOfflineHistory.path) {
         if (const auto told = RequestOf<RTOfflineHistoryReqeust>(act); isDone && told) {
             TakeOutTold(Player->offlineHistory, *told);

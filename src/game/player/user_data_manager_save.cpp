@@ -123,22 +123,34 @@ Moment MomentToSave(bool hasRun, bool isRunHeld) {
 }
 
 /// The settings that live in the player record are no part of any step, and a held-back save keeps them all the same.
-/// So are the acts under way at the server: each must be on the disk before its request leaves.
-constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS", "pendingActs"};
+constexpr std::array kSettingFields{"graphicQuality", "isPrintFPS"};
 
-/// The player record that a hold keeps, or else the one on the disk, with the settings of this one; none when neither
-/// has one.
-std::optional<Value> HeldPlayer(const UserDataPlayer& player, std::optional<Value> kept) {
-    std::optional<Value> held = std::move(kept);
-    if (!held) {
-        // A file that cannot be read leaves no record to hold, and the save then writes the device record alone.
-        std::ignore = TryWrite([&held](const SaveFile& file) { held = file.Load(UserDataPlayer::Name); });
+/// The acts that a held-back save writes: each one under way must be on the disk before its request leaves, and one
+/// that the disk holds stays there while the hold keeps what its word did off the disk, so that the next start hears
+/// the word again and does it to the records that the disk kept.
+std::vector<UserDataAct> HeldActs(const std::vector<UserDataAct>& current, const std::optional<Value>& onDisk) {
+    std::vector<UserDataAct> acts = current;
+    const Value* stored = onDisk && onDisk->IsMap() ? onDisk->Find("pendingActs") : nullptr;
+    if (!stored) return acts;
+    for (const UserDataAct& act : FromValue<std::vector<UserDataAct>>(*stored)) {
+        if (std::ranges::find(acts, act.id, &UserDataAct::id) == acts.end()) acts.push_back(act);
     }
+    return acts;
+}
+
+/// The player record that a hold keeps, or else the one on the disk, with the settings and the acts of this one; none
+/// when neither has one. While a flow holds the run, the acts that the disk holds stay with them.
+std::optional<Value> HeldPlayer(const UserDataPlayer& player, std::optional<Value> kept, bool isRunHeld) {
+    std::optional<Value> onDisk;
+    // A file that cannot be read leaves no record to hold, and the save then writes the device record alone.
+    std::ignore = TryWrite([&onDisk](const SaveFile& file) { onDisk = file.Load(UserDataPlayer::Name); });
+    std::optional<Value> held = kept ? std::move(kept) : onDisk;
     if (!held || !held->IsMap()) return {};
     const Value current = ToValue(player);
     for (const char* field : kSettingFields) {
         if (const Value* setting = current.Find(field)) held->Set(field, *setting);
     }
+    held->Set("pendingActs", ToValue(isRunHeld ? HeldActs(player.pendingActs, onDisk) : player.pendingActs));
     return held;
 }
 
@@ -221,9 +233,15 @@ bool UserDataManager::SaveLocalData() {
     if (isHandedOver_) return true;
     if (isFromNewerGame_) return false;
     SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}};
-    const Moment moment = MomentToSave(Dungeon && Player->isEnteredDungeon, IsRunHeld());
+    Moment moment = MomentToSave(Dungeon && Player->isEnteredDungeon, IsRunHeld());
+    // Before the world boots, a word heard at the start may have put into the stored run what the server gave it, or
+    // gave back: the run is stored with the player record that no longer waits for the word, as it stands.
+    if (isRunChangedByAWord_ && moment.writesPlayer && !moment.runState && Dungeon && Player->isEnteredDungeon) {
+        moment.runState = Dungeon->dungeonState;
+    }
     if (!moment.writesPlayer) {
-        if (auto held = HeldPlayer(*Player, HeldPlayerRecord())) changes[UserDataPlayer::Name] = std::move(*held);
+        if (auto held = HeldPlayer(*Player, HeldPlayerRecord(), /*isRunHeld=*/true))
+            changes[UserDataPlayer::Name] = std::move(*held);
         return Commit(changes);
     }
     Player->lastSaveTicks = TimeHelper::UTCNow().ticks;
@@ -235,6 +253,7 @@ bool UserDataManager::SaveLocalData() {
     }
     const bool isSaved = Commit(changes);
     if (isSaved) isRefusalTold_ = false;
+    if (isSaved && moment.runState) isRunChangedByAWord_ = false;
     return isSaved;
 }
 
@@ -267,7 +286,7 @@ bool UserDataManager::SaveActs() {
     if (isHandedOver_) return true;
     if (isFromNewerGame_) return false;
     SaveFile::Changes changes{{UserDataDevice::Name, ToValue(*Device)}};
-    std::optional<Value> held = HeldPlayer(*Player, HeldPlayerRecord());
+    std::optional<Value> held = HeldPlayer(*Player, HeldPlayerRecord(), IsRunHeld());
     changes[UserDataPlayer::Name] = held ? std::move(*held) : ToValue(*Player);
     return Commit(changes);
 }

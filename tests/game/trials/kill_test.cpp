@@ -581,9 +581,9 @@ private:
     void Revive(const Moment& moment) {
         const Ticks later = !IsOnANewDay() ? kTicksPerSecond : ++revives_ % 2 == 0 ? kSeasonDays * kDay : kDay;
         SwitchOnHolding(moment.disk, later);
-        const auto firstRun = SavedRun();
-        const auto savedPlayer = Saved<UserDataPlayer>().value_or(UserDataPlayer());
-        const auto savedRun = Saved<UserDataDungeon>();
+        auto firstRun = SavedRun();
+        auto savedPlayer = Saved<UserDataPlayer>().value_or(UserDataPlayer());
+        auto savedRun = Saved<UserDataDungeon>();
         const bool isPastFirstBattle = savedPlayer.HasCleared(TutorialCode::CheckFirstBattle);
         const bool hasRun = moment.hasRun.value_or(isPastFirstBattle && savedPlayer.isEnteredDungeon && savedRun);
         const int nextSpot = hasRun ? savedRun->playingDungeonSpotIndex + 1 : isPastFirstBattle ? 0 : 1;
@@ -592,6 +592,13 @@ private:
         const auto player = JoinPilot(plan_.seed);
         player->startsRuns = false;
         ASSERT_TRUE(RunUntil(Watching(IsInWorld), 60));
+        if (AsTheBoxesAskedForOpenTheRun(savedPlayer, savedRun)) {
+            // The start stored the run with the boxes, as it did the player record that no longer waits for them.
+            const auto stored = Saved<UserDataDungeon>();
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(Holdings(*stored), Holdings(*savedRun));
+            firstRun = SavedRun();
+        }
         ExpectWalletOf(savedPlayer,
                        /*mayHaveGift=*/plan_.link == Link::Online &&
                            (IsOnANewDay() || moment.situation == "Title" || moment.situation == "EnteredDungen"));
@@ -753,8 +760,8 @@ private:
                      std::optional<Value> runAtDoor, int nextSpot) {
         ++secondRestarts_;
         SwitchOnHolding(pause.disk);
-        const auto savedPlayer = Saved<UserDataPlayer>().value_or(UserDataPlayer());
-        const auto savedRun = Saved<UserDataDungeon>();
+        auto savedPlayer = Saved<UserDataPlayer>().value_or(UserDataPlayer());
+        auto savedRun = Saved<UserDataDungeon>();
         if (pause.isRecovering && pause.isInFlux) {
             EXPECT_EQ(SavedRun(), firstRun) << "the run was written before it was rebuilt";
         }
@@ -762,6 +769,7 @@ private:
         const auto player = JoinPilot(plan_.seed);
         player->startsRuns = false;
         ASSERT_TRUE(RunUntil(IsInWorld, 60));
+        std::ignore = AsTheBoxesAskedForOpenTheRun(savedPlayer, savedRun);
         ExpectWalletOf(savedPlayer, /*mayHaveGift=*/plan_.link == Link::Online);
         Settling settling;
         ASSERT_TRUE(RunUntil([&] { return settling.Look(); }, 300)) << pilot::Observer::Whereabouts();
@@ -797,6 +805,18 @@ private:
         if (TutorialManager::Instance().RunningGuide()) return false;
         const State state = Dungeon().state();
         return state != State::Popup && state != State::ControlGuide && state != State::Dialog;
+    }
+
+    /// A run's start asked the server for the boxes bought for it and had no word when the game ended: an online
+    /// restart hears the word, and the run opens with them, once.
+    bool AsTheBoxesAskedForOpenTheRun(UserDataPlayer& saved, std::optional<UserDataDungeon>& run) const {
+        const bool isAsked = std::ranges::any_of(
+            saved.pendingActs, [](const UserDataAct& act) { return act.route == routes::kUseChestBoxes.path; });
+        if (plan_.link != Link::Online || !isAsked || saved.buyChestBoxes.empty()) return false;
+        if (!run || run->dungeonState != State::EnteredDungen) return false;
+        run->AddChestSpotAtFirst(saved.buyChestBoxes);
+        saved.buyChestBoxes.clear();
+        return true;
     }
 
     /// The server holds the day's gift, and a season's reward, a moment before the game shows them.
