@@ -15,6 +15,7 @@ std::optional<Reply> ReplyFor(ServerFault fault) {
     switch (fault) {
         case ServerFault::Status500: return Reply{500, "<html>Internal Server Error</html>"};
         case ServerFault::Status502: return Reply{502, "<html>Bad Gateway</html>"};
+        case ServerFault::Status503: return Reply{503, "the server is busy with this sender's requests"};
         case ServerFault::HtmlPage: return Reply{404, "<html>Not Found</html>"};
         case ServerFault::Garbage: return Reply{200, "\x1f\x8b\x07 garbage \xff"};
         case ServerFault::NotJson: return Reply{200, engine::Gzip("{errorCode: ")};

@@ -15,6 +15,8 @@ namespace game {
 enum class ServerFault {
     Status500,
     Status502,
+    /// Status 503, as a server says that has no room for the sender's request now.
+    Status503,
     /// Status 404 with a web page.
     HtmlPage,
     /// Status 200 with bytes that are not gzip.

@@ -18,9 +18,12 @@ constexpr float kShortestRetryWait = 0.5f;
 constexpr float kLongestRetryWait = 2;
 constexpr int kHttpInternalError = 500;
 constexpr int kHttpBadGateway = 502;
+/// A server too busy with the requests of others to take this one now.
+constexpr int kHttpUnavailable = 503;
 
 bool IsWorthResending(const HttpResponse& response) {
-    return response.isNetworkError || response.status == kHttpInternalError || response.status == kHttpBadGateway;
+    return response.isNetworkError || response.status == kHttpInternalError || response.status == kHttpBadGateway ||
+           response.status == kHttpUnavailable;
 }
 
 /// The request may have reached a server that acted on it and then lost its answer: the connection closed before or

@@ -115,6 +115,13 @@ TEST_F(RestApiTest, AFailingServerIsAskedTenTimesEvenWhileTheGameIsPaused) {
     const double waited = static_cast<double>(Time::FrameCount() - start) * App().Options().fixedStep.value();
     EXPECT_THAT(waited, testing::AllOf(testing::Gt(1.5), testing::Lt(6.2)));
 
+    // A server too busy for the request now takes it a moment later.
+    server.ForgetRequests();
+    server.Break(routes::kCheckToken.path, ServerFault::Status503, 2);
+    EXPECT_EQ(CheckToken(), None);
+    EXPECT_EQ(server.Routes().size(), 3u);
+    EXPECT_TRUE(Api().IsConnected);
+
     server.ForgetRequests();
     server.Break(routes::kCheckToken.path, ServerFault::Status502);
     Random untouched = App().GetRandom();
