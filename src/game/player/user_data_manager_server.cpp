@@ -131,11 +131,13 @@ void UserDataManager::MarkPaidAchievements(const std::vector<int>& paidIds) {
     if (isChanged && SystemManager::IsInstance()) SystemManager::Instance().onUpdateAchivevment.Raise();
 }
 
+// Until the first save that writes the player record, every start comes here: a card is collected once.
 void UserDataManager::CollectStartCards() {
     auto& collection = Player->gameSystem.gettedCardIds;
     for (const int characterId : Player->partyCharacterIds) {
-        const auto& cardIds = GameDataManager::GetData().gameDataCharacter[characterId].startCards;
-        collection.insert(collection.end(), cardIds.begin(), cardIds.end());
+        for (const int cardId : GameDataManager::GetData().gameDataCharacter[characterId].startCards) {
+            if (std::ranges::find(collection, cardId) == collection.end()) collection.push_back(cardId);
+        }
     }
 }
 

@@ -941,15 +941,18 @@ TEST_F(KillFindTest, APauseWhileTheFirstRunFadesOutFindsItUnfinishedAfterARestar
     EXPECT_FALSE(Player().HasCleared(TutorialCode::CheckFirstDungeon));
 }
 
-TEST_F(KillFindTest, TheFirstBattleBegunAgainAfterAKillCountsAsOneRun) {
-    Boot();
+TEST_F(KillFindTest, TheFirstBattleBegunAgainAfterAKillCountsAsOneRunAndTheStartCardsOnce) {
+    Boot(Link::Online);
     ASSERT_TRUE(Reach(State::Title));
     ASSERT_EQ(Player().gameSystem.totalDungeonEnteredCount, 1);
+    const std::vector<int> cards = Player().gameSystem.gettedCardIds;
+    ASSERT_FALSE(cards.empty());
     App().SetPaused(true);
 
-    Boot();
+    Boot(Link::Online);
     ASSERT_TRUE(Reach(State::Title));
     EXPECT_EQ(Player().gameSystem.totalDungeonEnteredCount, 1);
+    EXPECT_EQ(Player().gameSystem.gettedCardIds, cards) << "the start cards were collected again";
 }
 
 TEST_F(KillFindTest, APauseAtAnyMomentOfAReloadLeavesTheRunOnTheDiskAsItWas) {

@@ -271,7 +271,7 @@ private:
         if (plan_.act) plan_.act();
         if (kill == KillPoint::AtTheFault) {
             // The server has acted by then, and the game has not heard it.
-            JoinPilot()->startsRuns = errand_ == Errand::NewDay;
+            JoinPilot()->startsRuns = false;
             EXPECT_TRUE(RunUntil([this] { return line.Acted() > 0 || App().IsQuitting(); }, 180))
                 << pilot::Observer::Whereabouts();
             RunFrames(2);
@@ -289,7 +289,7 @@ private:
 
     /// Whether, once the route has been asked for and has gone quiet, the player is in control or has left.
     bool PlayThrough(float quietSeconds) {
-        JoinPilot()->startsRuns = errand_ == Errand::NewDay;
+        JoinPilot()->startsRuns = false;
         int hits = 0;
         double lastHit = 0;
         const auto isThrough = [&] {
@@ -301,6 +301,21 @@ private:
         return RunUntil(isThrough, 180);
     }
 
+    /// Until the title room has stood free for a while, with every act of the start heard.
+    static bool SettleInTheTitleRoom() {
+        std::optional<double> calmSince;
+        return RunUntil(
+            [&] {
+                if (!IsFree() || !User().isPauseAndSave || !Player().pendingActs.empty()) {
+                    calmSince.reset();
+                    return false;
+                }
+                if (!calmSince) calmSince = Time::UnscaledElapsed();
+                return Time::UnscaledElapsed() - *calmSince > kQuietSeconds;
+            },
+            120);
+    }
+
     static bool IsFree() {
         return (IsIn(State::Title) || IsIn(State::Turn) || IsIn(State::MenuSelect)) && !pilot::TopPopup() &&
                !UIHistory::Get().IsBackDisabled() && Time::Scale() == 1 &&
@@ -309,8 +324,15 @@ private:
 
     Worth WorthAfterStart(const Disk& disk) {
         SwitchOn(disk, Link::Online);
-        JoinPilot();
+        JoinPilot()->startsRuns = false;
         EXPECT_TRUE(RunUntil(IsInWorld, 60));
+        // A start in the title room goes on there by itself: the nickname, the season's reward and the day's are its
+        // own, and a start after a kill must come to them as the plain play did.
+        const auto isPlaced = [] { return IsFree() || (IsIn(State::Title) && pilot::TopPopup()); };
+        EXPECT_TRUE(RunUntil(isPlaced, 60)) << pilot::Observer::Whereabouts();
+        if (IsIn(State::Title) && Player().HasCleared(TutorialCode::CheckFirstDungeon)) {
+            EXPECT_TRUE(SettleInTheTitleRoom()) << pilot::Observer::Whereabouts();
+        }
         if (errand_ != Errand::Install)
             EXPECT_GE(Player().gameSystem.totalGetCardCount, kCardsGained) << "the save is gone";
         EXPECT_EQ(plan_.keepsRun && User().Dungeon && User().GetItem(kPotion), plan_.keepsRun) << "the run is gone";
