@@ -19,6 +19,27 @@ private:
     Database& database_;
 };
 
+/// The pages that a table leaves freed without being overwritten, for as long as it lives.
+class FreedUnwritten {
+public:
+    explicit FreedUnwritten(Database& database) : database_(database) {
+        Rows setting = database_.Query("PRAGMA secure_delete");
+        if (setting.Next()) setting_ = setting.Int(0);
+        database_.Execute("PRAGMA secure_delete = FAST");
+    }
+    ~FreedUnwritten() {
+        constexpr const char* kSettings[] = {"PRAGMA secure_delete = OFF", "PRAGMA secure_delete = ON",
+                                             "PRAGMA secure_delete = FAST"};
+        database_.Execute(kSettings[setting_ >= 0 && setting_ <= 2 ? setting_ : 1]);
+    }
+    FreedUnwritten(const FreedUnwritten&) = delete;
+    FreedUnwritten& operator=(const FreedUnwritten&) = delete;
+
+private:
+    Database& database_;
+    int setting_ = 0;
+};
+
 bool IsCopying(Database& database) {
     return database.Query("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'live_tokens'").Next();
 }
@@ -124,6 +145,10 @@ void DeadTokenSweep::Copy(Database& database) {
 void DeadTokenSweep::Swap(Database& database) {
     // Dropping the table with its keys checked would first delete every token, each receipt of each one with it.
     const KeysUnchecked keys(database);
+    // Where SQLite is built to overwrite what it deletes, as Debian's is, it would write zeros over every page that the
+    // table leaves: some 500 MB for a million players, five times what the copy wrote. Those pages hold digests of
+    // tokens that sign no one in, and go to the free pages as they are.
+    const FreedUnwritten freed(database);
     Transaction transaction(database);
     // Receipts are few, so they are matched with the tokens kept rather than the other way round.
     database.Execute(
