@@ -110,6 +110,7 @@ void DeadTokenSweep::Read(Database& database) {
         while (read.Next()) {
             ++rows;
             readAfter_ = read.Int64(0);
+            // A token without a player reads as player 0, which is no player's id.
             if (read.Int64(2) != 0) live_.emplace_back(read.Bytes(1), read.Int64(2));
         }
     }
