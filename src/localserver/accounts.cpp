@@ -36,12 +36,14 @@ PlayerId RequireOwnerOf(Call& call, const ServerDataAccount& account) {
     return *owner;
 }
 
-/// A player whom no other account leads to goes with the account.
+/// A player whom no other account leads to goes with the account, and so do the player's tokens. Only those: the
+/// tokens that an earlier server left without a player are deleted at the start, in steps.
 void Detach(Call& call, const ServerDataAccount& account, PlayerId owner) {
     call.database.Execute("DELETE FROM accounts WHERE kind = ? AND id = ?", account.kind, account.id);
-    call.database.Execute("DELETE FROM players WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM accounts WHERE player = ?1)",
-                          owner);
-    call.database.Execute("DELETE FROM tokens WHERE player IS NULL");
+    const bool isLeft = call.database.Query("SELECT 1 FROM accounts WHERE player = ?", owner).Next();
+    if (isLeft) return;
+    call.database.Execute("DELETE FROM tokens WHERE player = ?", owner);
+    call.database.Execute("DELETE FROM players WHERE id = ?", owner);
 }
 
 void Attach(Call& call, const ServerDataAccount& account) {
@@ -141,7 +143,8 @@ void MoveEmailAccount(Call& call, const game::RTSetSocialAccountRequestData& req
 
 PlayerId HolderOf(Database& database, std::string_view token) {
     const std::string digest = DigestOf(token);
-    Rows row = database.Query("SELECT player FROM tokens WHERE digest = ?", digest);
+    // A token that an earlier server kept without a player signs no one in, until the start has deleted it.
+    Rows row = database.Query("SELECT player FROM tokens WHERE digest = ? AND player IS NOT NULL", digest);
     if (row.Next()) return row.Int64(0);
     const bool ended = database.Query("SELECT 1 FROM ended_tokens WHERE digest = ?", digest).Next();
     throw Refusal(ended ? RTErrorCode::TokenOtherLogined : RTErrorCode::TokenError);
@@ -216,30 +219,37 @@ void SetNickname(Call& call, const game::RTSetNicknameRequest& request) {
                           skeleton);
 }
 
-void NoteNicknameSkeletons(Database& database) {
-    Transaction transaction(database);
-    const bool sameKind = [&] {
-        Rows kind = database.Query("SELECT kind FROM nickname_skeleton_kind");
-        return kind.Next() && kind.Int(0) == game::kNicknameSkeletonKind;
-    }();
-    if (!sameKind) {
-        database.Execute("DELETE FROM nickname_skeletons");
-        database.Execute("DELETE FROM nickname_skeleton_kind");
-        database.Execute("INSERT INTO nickname_skeleton_kind (kind) VALUES (?)", game::kNicknameSkeletonKind);
+bool NoteNicknameSkeletons(Database& database, PlayerId& notedUpTo, int playersPerStep) {
+    if (notedUpTo == 0) {
+        const bool sameKind = [&] {
+            Rows kind = database.Query("SELECT kind FROM nickname_skeleton_kind");
+            return kind.Next() && kind.Int(0) == game::kNicknameSkeletonKind;
+        }();
+        if (!sameKind) {
+            database.Execute("DELETE FROM nickname_skeletons");
+            database.Execute("DELETE FROM nickname_skeleton_kind");
+            database.Execute("INSERT INTO nickname_skeleton_kind (kind) VALUES (?)", game::kNicknameSkeletonKind);
+        }
     }
     std::vector<std::pair<PlayerId, std::string>> unnoted;
+    int read = 0;
     {
         Rows rows = database.Query(
-            "SELECT id, nickname FROM players WHERE nickname IS NOT NULL AND "
-            "NOT EXISTS (SELECT 1 FROM nickname_skeletons WHERE player = id) ORDER BY id");
-        while (rows.Next()) unnoted.emplace_back(rows.Int64(0), rows.Bytes(1));
+            "SELECT id, nickname, nickname IS NOT NULL AND NOT EXISTS (SELECT 1 FROM nickname_skeletons WHERE player = "
+            "id) "
+            "FROM players WHERE id > ? ORDER BY id LIMIT ?",
+            notedUpTo, playersPerStep);
+        for (; rows.Next(); ++read) {
+            notedUpTo = rows.Int64(0);
+            if (rows.Int(2) != 0) unnoted.emplace_back(rows.Int64(0), rows.Bytes(1));
+        }
     }
     // Of two names that an earlier server let look alike, the one noted first keeps the look.
     for (const auto& [player, nickname] : unnoted) {
         database.Execute("INSERT OR IGNORE INTO nickname_skeletons (player, skeleton) VALUES (?, ?)", player,
                          game::NicknameSkeleton(nickname));
     }
-    transaction.Commit();
+    return read == playersPerStep;
 }
 
 void SetTestbot(Call& call) {

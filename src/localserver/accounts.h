@@ -26,8 +26,10 @@ game::RTSetSocialAccountResultData SetSocialAccount(Call& call, const game::RTSe
 void Save(Call& call, const game::RTSaveUserDataRequest& request);
 game::RTLoadUserDataResult Load(Call& call);
 void SetNickname(Call& call, const game::RTSetNicknameRequest& request);
-/// Notes the look of the nicknames that an earlier server took, for the names taken from now on.
-void NoteNicknameSkeletons(Database& database);
+/// Notes the look of the nicknames that an earlier server took, for the names taken from now on: those of the next
+/// `playersPerStep` players after `notedUpTo`, which moves past them. From 0, the looks of another kind are forgotten
+/// first. False once every player has been looked at.
+bool NoteNicknameSkeletons(Database& database, PlayerId& notedUpTo, int playersPerStep);
 /// Takes the player out of the rankings.
 void SetTestbot(Call& call);
 

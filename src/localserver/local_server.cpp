@@ -1,19 +1,23 @@
 #include "localserver/local_server.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <ctime>
+#include <iostream>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/data/json.h"
 #include "engine/storage/codecs.h"
 #include "engine/storage/crypto.h"
 #include "engine/storage/folder_lock.h"
 #include "localserver/accounts.h"
-#include "localserver/dead_tokens.h"
 #include "localserver/game_routes.h"
 #include "localserver/ledger.h"
+#include "localserver/migration.h"
 #include "localserver/receipts.h"
 #include "localserver/refusal.h"
 #include "localserver/table_shelf.h"
@@ -152,8 +156,6 @@ struct LocalServer::State {
           rules(Rules::From(tables)),
           database(Held(folderLock, options.dataFolder) / "players.db", kSchema) {
         if (options.ledger) ledger.emplace(*options.ledger);
-        DeleteDeadTokens(database);
-        NoteNicknameSkeletons(database);
     }
 
     bool MayFetchTables(const Form& form) const {
@@ -182,6 +184,7 @@ struct LocalServer::State {
     std::string Transact(const Prepared& request) {
         const game::ServerRoute route = request.route->route;
         if (request.refusal) throw Refusal(*request.refusal);
+        if (route.path == game::routes::kSetNickname.path) migration.NoteEveryNickname(database);
         Transaction transaction(database);
         Call call{database, rules, status, options.time.value_or(std::time(nullptr))};
         if (route.needsToken) call.player = HolderOf(database, request.signIn);
@@ -242,8 +245,13 @@ struct LocalServer::State {
         load.longestHold = std::max(load.longestHold, std::chrono::nanoseconds(Clock::now() - lockedAt));
     }
 
-    /// Requests are answered one at a time, once they have been read.
+    /// Requests are answered one at a time, once they have been read, and before the migration's next step.
     mutable std::mutex mutex;
+    /// How many want the lock, and the migration's turn once none does.
+    std::atomic<int> waiting = 0;
+    std::condition_variable served;
+    bool isStopping = false;
+    Migration migration;
     ServerOptions options;
     engine::FolderLock folderLock;
     TableShelf tables;
@@ -252,6 +260,26 @@ struct LocalServer::State {
     std::optional<Ledger> ledger;
     game::RTCheckServerResultData status;
     ServerLoad load;
+};
+
+/// The lock, taken before the migration's next step.
+class LocalServer::Turn {
+public:
+    explicit Turn(State& state) : state_(state) {
+        ++state.waiting;
+        lock_ = std::unique_lock(state.mutex);
+        --state.waiting;
+    }
+    ~Turn() {
+        lock_.unlock();
+        state_.served.notify_all();
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    State& state_;
+    std::unique_lock<std::mutex> lock_;
 };
 
 std::size_t LargestRequestTo(std::string_view route) {
@@ -278,26 +306,59 @@ LocalServer::LocalServer(ServerOptions options) : state_(std::make_unique<State>
         LargestRequestTo,
         // What sees the requests first is shown each form whole, as it was sent.
         options.intercept ? std::vector<std::string>() : kFieldsRead, SenderOf);
+    // The server listens before it migrates, and answers between the steps.
+    migrating_ = std::thread([this] { Migrate(); });
 }
 
-LocalServer::~LocalServer() = default;
+LocalServer::~LocalServer() {
+    listener_.reset();
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->isStopping = true;
+    }
+    state_->served.notify_all();
+    migrating_.join();
+}
+
+void LocalServer::Migrate() {
+    for (int done = 1;; ++done) {
+        bool isLeft = false;
+        {
+            std::unique_lock lock(state_->mutex);
+            state_->served.wait(lock, [&] { return state_->waiting == 0 || state_->isStopping; });
+            if (state_->isStopping) return;
+            try {
+                isLeft = state_->migration.Step(state_->database);
+            } catch (const std::exception& error) {
+                // The file is sound between any two steps, and the next start takes it up again.
+                std::cerr << "duskfall-server: the migration of the players' file stopped: " << error.what() << '\n';
+                return;
+            }
+            state_->load.migrationSteps = done;
+            state_->load.isMigrating = isLeft;
+        }
+        state_->migration.BetweenSteps();
+        if (state_->options.afterMigrationStep) state_->options.afterMigrationStep(done, isLeft);
+        if (!isLeft) return;
+    }
+}
 
 std::string LocalServer::Address() const {
     return listener_->Address();
 }
 
 void LocalServer::SetTime(UnixTime time) {
-    const std::lock_guard lock(state_->mutex);
+    const Turn turn(*state_);
     state_->options.time = time;
 }
 
 void LocalServer::SetStatus(game::RTCheckServerResultData status) {
-    const std::lock_guard lock(state_->mutex);
+    const Turn turn(*state_);
     state_->status = std::move(status);
 }
 
 void LocalServer::SetTable(const std::string& name, std::string_view json) {
-    const std::lock_guard lock(state_->mutex);
+    const Turn turn(*state_);
     state_->tables.Put(name, json);
     state_->rules = Rules::From(state_->tables);
 }
@@ -309,7 +370,7 @@ Reply LocalServer::Answer(const Request& request) {
         const bool isList = request.route == game::kDataListRoute;
         const std::string_view key = request.form.Find("key").value_or("");
         if (!isList && key.size() > kLongestTableName) return {kNotFound, "no such table"};
-        const std::lock_guard lock(state_->mutex);
+        const Turn turn(*state_);
         const auto lockedAt = Clock::now();
         const std::int64_t scannedBefore = state_->database.ScannedRows(), stepsBefore = state_->database.Steps();
         Reply reply = state_->AnswerDataRoute(isList ? std::nullopt : std::optional(key));
@@ -322,7 +383,7 @@ Reply LocalServer::Answer(const Request& request) {
         Prepare(*route, request.form, state_->options.accessKey, state_->options.ledger.has_value());
     std::string reply;
     {
-        const std::lock_guard lock(state_->mutex);
+        const Turn turn(*state_);
         const auto lockedAt = Clock::now();
         const std::int64_t scannedBefore = state_->database.ScannedRows(), stepsBefore = state_->database.Steps();
         reply = state_->AnswerGameRoute(prepared);
@@ -334,7 +395,7 @@ Reply LocalServer::Answer(const Request& request) {
 }
 
 ServerLoad LocalServer::Load() const {
-    const std::lock_guard lock(state_->mutex);
+    const Turn turn(*state_);
     ServerLoad load = state_->load;
     Rows kept = state_->database.Query(
         "SELECT COUNT(*), TOTAL(size) FROM (SELECT length(digest) + length(reply) AS size FROM receipts UNION ALL "

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/scene/application.h"
 #include "game/server/rt_records.h"
@@ -30,6 +31,9 @@ struct ServerOptions {
     std::optional<std::filesystem::path> ledger;
     /// Sees every request first, its form whole, on one of the server's threads, and may answer in the server's place.
     std::function<std::optional<Reply>(const Request&)> intercept;
+    /// Told after each step of the migration of the players' file, on the migration's thread, with the steps done and
+    /// whether any is left. The next step waits for it, while the requests go on being answered.
+    std::function<void(int done, bool isLeft)> afterMigrationStep;
 };
 
 /// The largest body that a request to the route may have; a larger one is refused unread. The save is the one large
@@ -60,6 +64,9 @@ struct ServerLoad {
     std::int64_t mostStepsLocked = 0;
     /// The longest that one request held the lock. A figure to look at only, since a busy machine stretches it.
     std::chrono::nanoseconds longestHold{};
+    /// The steps that the migration of the players' file has done since the start, and whether it has more to do.
+    int migrationSteps = 0;
+    bool isMigrating = true;
 };
 
 /// The game server and the game-data server of one machine, listening on loopback for as long as this lives. It needs
@@ -86,8 +93,14 @@ public:
 
 private:
     struct State;
+    class Turn;
+    /// Does what the start does once for a file that an earlier server left, a step at a time, each when no request
+    /// is waiting.
+    void Migrate();
+
     std::unique_ptr<State> state_;
     std::unique_ptr<HttpListener> listener_;
+    std::thread migrating_;
 };
 
 }  // namespace localserver

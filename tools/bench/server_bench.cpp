@@ -1,14 +1,19 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 
 #include "engine/data/json.h"
 #include "engine/storage/codecs.h"
 #include "game/server/protocol.h"
+#include "localserver/database.h"
 #include "localserver/local_server.h"
+#include "localserver/schema.h"
 #include "pilot/crowded_server.h"
 
 // The largest request of each route that spends, earns or signs in, by a player with full shelves, on a players' file
@@ -70,18 +75,55 @@ private:
         options_.dataFolder = std::filesystem::temp_directory_path() / ("duskfall-crowd-" + std::to_string(getpid()));
         const auto start = Clock::now();
         pilot::FillCrowd(options_.dataFolder, crowd);
+        NameTheCrowd();
         const auto filled = Clock::now();
-        server_.emplace(localserver::ServerOptions::For(options_, options_.dataFolder));
+        // The first start on a file also does what it does once for a file that an earlier server left, a step at a
+        // time, while the requests of a player who signs in again and again are answered.
+        std::mutex mutex;
+        std::condition_variable migrated;
+        std::optional<Clock::time_point> migratedAt;
+        int steps = 0;
+        auto firstOptions = localserver::ServerOptions::For(options_, options_.dataFolder);
+        firstOptions.afterMigrationStep = [&](int done, bool isLeft) {
+            const std::lock_guard lock(mutex);
+            steps = done;
+            if (!isLeft) migratedAt = Clock::now();
+            migrated.notify_all();
+        };
+        server_.emplace(firstOptions);
         const auto opened = Clock::now();
-        // The first start on a file also does what it does once for a file that an earlier server left.
+        double longest = 0;
+        int answered = 0;
+        for (std::string token;; ++answered) {
+            {
+                const std::lock_guard lock(mutex);
+                if (migratedAt) break;
+            }
+            const Answer answer =
+                Post(token, kLogin, engine::WriteJson(engine::ToValue(RTUserLoginRequestData{pilot::CrowdAccount(1)})));
+            if (answer.code != RTErrorCode::None) std::fprintf(stderr, "a sign-in during the migration was refused\n");
+            longest = std::max(longest, answer.milliseconds);
+        }
+        const auto migratedIn = std::chrono::duration<double>(*migratedAt - opened).count();
         server_.reset();
         const auto stopped = Clock::now();
         server_.emplace(localserver::ServerOptions::For(options_, options_.dataFolder));
         server_->SetTable("GameDataChestBox", R"([{"id":1,"buyPoint":1}])");
-        std::fprintf(stderr, "filled in %.1f s, first start %.1f s, next start %.2f s\n",
+        std::fprintf(stderr,
+                     "filled in %.1f s, first start %.3f s, migrated in %.1f s in %d steps, the longest of %d sign-ins "
+                     "meanwhile %.0f ms, next start %.3f s\n",
                      std::chrono::duration<double>(filled - start).count(),
-                     std::chrono::duration<double>(opened - filled).count(),
+                     std::chrono::duration<double>(opened - filled).count(), migratedIn, steps, answered, longest,
                      std::chrono::duration<double>(Clock::now() - stopped).count());
+    }
+
+    /// Players have names, which an earlier server kept without their looks.
+    void NameTheCrowd() {
+        localserver::Database database(options_.dataFolder / "players.db", localserver::kSchema);
+        localserver::Transaction transaction(database);
+        database.Execute("UPDATE players SET nickname = 'Crowd' || id");
+        database.Execute("DELETE FROM nickname_skeletons");
+        transaction.Commit();
     }
     ~Crowded() {
         server_.reset();
