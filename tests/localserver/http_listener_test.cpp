@@ -119,6 +119,18 @@ protected:
         }
         opened.notify_all();
     }
+    /// Lets one request go, and waits for the answerer that it freed to be handed the next: one answerer at a time,
+    /// the handler notes the requests in the order that the listener gives them out.
+    void LetOneGo() {
+        std::size_t before = 0;
+        {
+            const std::lock_guard lock(mutex);
+            before = handed.size();
+            ++passes;
+        }
+        opened.notify_all();
+        AwaitHanded(before + 1);
+    }
     std::vector<std::string> Handed() {
         const std::lock_guard lock(mutex);
         return handed;
@@ -139,13 +151,15 @@ protected:
     std::mutex mutex;
     std::condition_variable opened;
     bool open = false;
+    int passes = 0;
     std::vector<std::string> handed;
     HttpListener listener{
         0,
         [this](const Request& request) -> Reply {
             std::unique_lock lock(mutex);
             handed.emplace_back(request.form.fields.at(0).first);
-            opened.wait(lock, [this] { return open; });
+            opened.wait(lock, [this] { return open || passes > 0; });
+            if (!open) --passes;
             return {kOk, "done"};
         },
         [](std::string_view) { return kLimit; },
@@ -164,15 +178,15 @@ TEST_F(TurnsTest, PeersTakeTurnsAndAFloodKeepsNoMoreThanItsShareWaiting) {
     LoopbackPeer game = Ask("game");
     AwaitWaiting(kMostWaitingPerPeer + 1);
 
+    for (std::size_t i = 0; i < kMostWaitingPerPeer + 1; ++i) LetOneGo();
     LetGo();
     EXPECT_EQ(StatusOf(game.Receive(15s)), kOk);
     for (LoopbackPeer& connection : flood) EXPECT_EQ(StatusOf(connection.Receive(15s)), kOk);
     const std::vector<std::string> order = Handed();
     const auto turn = std::ranges::find(order, "game") - order.begin();
-    // The game's request was among the first that the freed answerers took, one turn after the flood's, and not after
-    // the flood's share. Answerers note what they are handed on threads of their own, so within that round the order
-    // is theirs.
-    EXPECT_LT(turn, 2 * kAnswerThreads);
+    // Freed one at a time, the answerers were handed the waiting requests in the listener's order: the game's came
+    // first or one turn after the flood's, and not after the flood's share.
+    EXPECT_LE(turn, kAnswerThreads + 1);
     EXPECT_EQ(order.size(), kAnswerThreads + kMostWaitingPerPeer + 1);
     EXPECT_EQ(listener.Tally().refused, 1u);
 }
