@@ -125,6 +125,8 @@ Routine UserDataManager::SettlePendingActsRoutine() {
             rest.ServerUserData->buyChestBoxes = now->playerData.buyChestBoxes;
         }
     }
+    // The acts leave the disk with what they paid, so that a kill before the next save finds neither twice.
+    if (rest.ServerUserData) ApplyServerData();
     if (!SaveLocalData()) TellOfRefusedSave();
 }
 

@@ -16,6 +16,7 @@
 #include "pilot/observer.h"
 #include "pilot/options.h"
 #include "support/game_test.h"
+#include "support/price_list.h"
 #include "trial_test.h"
 
 namespace game {
@@ -835,6 +836,29 @@ private:
             };
             apply(saved.hasChestBoxes, told.addChestBoxes, told.removeChestBoxes);
             apply(saved.buyChestBoxes, told.addBuyChestBoxes, told.removeBuyChestBoxes);
+        }
+        // The unbroken play carried out the acts that the disk holds on their way, so a start that signs in hears them
+        // paid: a donation at its price, a claim by its reward, a box bought with one owned or at its price.
+        for (const UserDataAct& act :
+             RestAPI::Instance().IsConnected ? saved.pendingActs : std::vector<UserDataAct>()) {
+            if (act.route == routes::kDonation.path && act.requestData) {
+                const auto told = FromValue<RTDonationReqeust>(ParseJson(*act.requestData));
+                saved.diamondPoint += static_cast<int>(PriceList::OfContent().Donation(told.items, told.equipItems));
+            } else if (act.route == routes::kClearAchievement.path && act.requestData) {
+                const int id = FromValue<RTClearAchievementRequest>(ParseJson(*act.requestData)).achievementId;
+                const PriceList::Reward& reward = PriceList::OfContent().AchievementReward(id);
+                saved.diamondPoint += static_cast<int>(reward.diamonds);
+                saved.hasChestBoxes.insert(saved.hasChestBoxes.end(), reward.boxes.begin(), reward.boxes.end());
+            } else if (act.route == routes::kBuyChestBox.path && act.requestData) {
+                const int box = FromValue<RTBuyChestBoxRequest>(ParseJson(*act.requestData)).boxId;
+                if (const auto owned = std::ranges::find(saved.hasChestBoxes, box);
+                    owned != saved.hasChestBoxes.end()) {
+                    saved.hasChestBoxes.erase(owned);
+                } else {
+                    saved.diamondPoint -= static_cast<int>(PriceList::OfContent().BoxPrice(box));
+                }
+                saved.buyChestBoxes.push_back(box);
+            }
         }
         EXPECT_EQ(User().Diamond() + Player().openClaim.amount, saved.diamondPoint + saved.openClaim.amount);
         EXPECT_EQ(Sorted(Player().buyChestBoxes), Sorted(saved.buyChestBoxes));
