@@ -92,8 +92,9 @@ Routine UserDataManager::ActRoutine(ServerRoute route, std::optional<std::string
     }
     const auto [code, json] = co_await SendActRoutine(id);
     onWord(code, json);
-    // Whatever the word did on the disk has been saved by the callback; the act leaves it now.
-    if (code != RTErrorCode::ServerError && !SaveActs() && !isRefusalTold_) TellOfRefusedSave();
+    // The act leaves the disk together with what its word did, so that a kill in between finds neither twice nor
+    // one without the other; while a flow holds the run back, the act stays until the save that ends the hold.
+    if (code != RTErrorCode::ServerError && !SaveLocalData() && !isRefusalTold_) TellOfRefusedSave();
 }
 
 Routine UserDataManager::SettlePendingActsRoutine() {
