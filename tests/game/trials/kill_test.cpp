@@ -73,6 +73,12 @@ Lines Experience(const UserDataDungeon& run) {
     return lines;
 }
 
+std::vector<std::string> Routes(const std::vector<UserDataAct>& acts) {
+    std::vector<std::string> routes;
+    for (const UserDataAct& act : acts) routes.push_back(act.route + " " + act.requestData.value_or(""));
+    return routes;
+}
+
 /// The bag, and what lies about for the party to take.
 Lines Holdings(const UserDataDungeon& run) {
     Lines lines = Bag(run);
@@ -838,7 +844,8 @@ private:
             apply(saved.buyChestBoxes, told.addBuyChestBoxes, told.removeBuyChestBoxes);
         }
         // The unbroken play carried out the acts that the disk holds on their way, so a start that signs in hears them
-        // paid: a donation at its price, a claim by its reward, a box bought with one owned or at its price.
+        // paid: a donation at its price, a claim by its reward, a continue at its price, a box bought with one owned or
+        // at its price.
         for (const UserDataAct& act :
              RestAPI::Instance().IsConnected ? saved.pendingActs : std::vector<UserDataAct>()) {
             if (act.route == routes::kDonation.path && act.requestData) {
@@ -849,6 +856,8 @@ private:
                 const PriceList::Reward& reward = PriceList::OfContent().AchievementReward(id);
                 saved.diamondPoint += static_cast<int>(reward.diamonds);
                 saved.hasChestBoxes.insert(saved.hasChestBoxes.end(), reward.boxes.begin(), reward.boxes.end());
+            } else if (act.route == routes::kContinue.path) {
+                saved.diamondPoint -= static_cast<int>(PriceList::OfContent().ContinuePrice());
             } else if (act.route == routes::kBuyChestBox.path && act.requestData) {
                 const int box = FromValue<RTBuyChestBoxRequest>(ParseJson(*act.requestData)).boxId;
                 if (const auto owned = std::ranges::find(saved.hasChestBoxes, box);
@@ -860,7 +869,8 @@ private:
                 saved.buyChestBoxes.push_back(box);
             }
         }
-        EXPECT_EQ(User().Diamond() + Player().openClaim.amount, saved.diamondPoint + saved.openClaim.amount);
+        EXPECT_EQ(User().Diamond() + Player().openClaim.amount, saved.diamondPoint + saved.openClaim.amount)
+            << "acts on their way: " << fmt::format("{}", fmt::join(Routes(saved.pendingActs), ", "));
         EXPECT_EQ(Sorted(Player().buyChestBoxes), Sorted(saved.buyChestBoxes));
         std::vector<int> owned = Player().hasChestBoxes;
         if (mayHaveGift && owned.size() > saved.hasChestBoxes.size()) owned.resize(saved.hasChestBoxes.size());
