@@ -98,7 +98,7 @@ Routine Player::Act() {
         restingSince_ = Time::UnscaledElapsed();
         co_return;
     }
-    if (!isInWorld || co_await AnswerPanels()) co_return;
+    if (!isInWorld || co_await AnswerPanels() || !takesSteps) co_return;
 
     switch (DungeonManager::Instance().state()) {
         case State::Title: co_await ActInTitleRoom(); break;

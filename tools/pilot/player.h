@@ -32,6 +32,9 @@ public:
     bool startsRuns = true;
     /// Set, it quits the game instead of staying.
     bool quits = false;
+    /// Cleared, it answers what the game shows and follows its guides, but takes no step of its own: no turn, no
+    /// choice at a spot, nothing in the title room.
+    bool takesSteps = true;
 
 private:
     // player.cpp

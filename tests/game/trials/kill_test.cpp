@@ -621,6 +621,14 @@ private:
             ++pursesCompared_;
         }
 
+        // Until a watched restart has recovered, the pilot only answers what the game shows: the record that a third
+        // start is held to is then the one that the start made, with nothing of the pilot's own play in it.
+        if (restart_.isWatched) {
+            player->takesSteps = false;
+            ASSERT_TRUE(RunUntil(Watching([this] { return restart_.isRecovered; }), 300))
+                << pilot::Observer::Whereabouts();
+            player->takesSteps = true;
+        }
         if (plan_.reloadEvery > 0 && plan_.link == Link::Online && hasRun && ++runsRevived_ % plan_.reloadEvery == 0) {
             ReloadAsTheSamePlayer();
             ++reloads_;
@@ -775,6 +783,7 @@ private:
 
         const auto player = JoinPilot(plan_.seed);
         player->startsRuns = false;
+        player->takesSteps = false;
         ASSERT_TRUE(RunUntil(IsInWorld, 60));
         std::ignore = AsTheBoxesAskedForOpenTheRun(savedPlayer, savedRun);
         ExpectWalletOf(savedPlayer, /*mayHaveGift=*/plan_.link == Link::Online);
@@ -797,6 +806,7 @@ private:
         }
         if (!runAtDoor) return;
         player->startsRuns = true;
+        player->takesSteps = true;
         PlayOn(nextSpot, std::move(runAtDoor));
     }
 
