@@ -5,14 +5,10 @@
 #include "localserver/schema.h"
 #include "pilot/crowded_server.h"
 #include "support/engine/engine_test.h"
+#include "tokens_table.h"
 
 namespace localserver {
 namespace {
-
-std::int64_t Count(Database& database, const char* sql) {
-    Rows rows = database.Query(sql);
-    return rows.Next() ? rows.Int64(0) : -1;
-}
 
 /// An earlier server kept the token of every sign-in that had ended. Taking each one out where it stands reads a page
 /// of the file for nearly every token; what the start reads must stay a small part of that, however many there are.
@@ -36,16 +32,8 @@ TEST(DeadTokensTest, TheTokensAnEarlierServerKeptAreDeletedInOnePassOverTheFile)
     RecordProperty("pagesRead", std::to_string(read));
     EXPECT_LT(read, dead / 4);
 
-    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM tokens WHERE player IS NULL"), 0);
+    ExpectOnlyLiveTokens(database);
     EXPECT_EQ(Count(database, "SELECT COUNT(DISTINCT player) FROM tokens"), crowd.players);
-    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM receipts WHERE digest = 'dead'"), 0);
-    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM receipts WHERE digest = 'live'"), 1);
-    // The table is as the schema makes it, its keys checked again.
-    EXPECT_EQ(Count(database, "PRAGMA foreign_keys"), 1);
-    EXPECT_FALSE(database.Query("PRAGMA foreign_key_check").Next());
-    Rows plan = database.Query("EXPLAIN QUERY PLAN SELECT digest FROM tokens WHERE player = 7");
-    ASSERT_TRUE(plan.Next());
-    EXPECT_NE(plan.Bytes(3).find("tokens_by_player"), std::string::npos) << plan.Bytes(3);
     database.Execute("DELETE FROM players WHERE id = 7");
     EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM tokens WHERE player IS NULL"), 1) << "ON DELETE SET NULL";
     EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM receipts WHERE digest = 'live'"), 1);

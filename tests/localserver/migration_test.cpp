@@ -10,6 +10,7 @@
 #include "localserver/local_server.h"
 #include "pilot/crowded_server.h"
 #include "support/test_server.h"
+#include "tokens_table.h"
 
 namespace localserver {
 namespace {
@@ -21,11 +22,6 @@ using enum RTErrorCode;
 constexpr int kPlayers = 20'000;
 constexpr PlayerId kKept = 5;
 constexpr PlayerId kNamed = kPlayers;
-
-std::int64_t Count(Database& database, const char* sql) {
-    Rows rows = database.Query(sql);
-    return rows.Next() ? rows.Int64(0) : -1;
-}
 
 /// A players' file as an earlier server left it: tokens of ended sign-ins by the ten thousand, kept without a player,
 /// and nicknames without their looks. Player `kKept` signs in with "live", and "ended" is one of its ended sign-ins;
@@ -56,16 +52,9 @@ std::vector<std::pair<std::string, PlayerId>> LiveTokens(Database& database) {
 
 /// What a finished migration leaves, whatever came between its steps.
 void ExpectMigrated(Database& database) {
-    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM tokens WHERE player IS NULL"), 0);
+    ExpectOnlyLiveTokens(database);
     EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM sqlite_schema WHERE name LIKE 'live_tokens%'"), 0);
-    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM receipts WHERE digest = 'dead'"), 0);
-    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM receipts WHERE digest = 'live'"), 1);
     EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM nickname_skeletons WHERE player IN (1, 20000)"), 2);
-    EXPECT_EQ(Count(database, "PRAGMA foreign_keys"), 1);
-    EXPECT_FALSE(database.Query("PRAGMA foreign_key_check").Next());
-    Rows plan = database.Query("EXPLAIN QUERY PLAN SELECT digest FROM tokens WHERE player = 7");
-    ASSERT_TRUE(plan.Next());
-    EXPECT_NE(plan.Bytes(3).find("tokens_by_player"), std::string::npos) << plan.Bytes(3);
 }
 
 /// Holds the migration after each of its steps until the test lets it go on.
