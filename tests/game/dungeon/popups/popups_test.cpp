@@ -387,11 +387,12 @@ TEST_F(CompleteDungeonTest, ARefusedDonationPaysNothingAndAnUnheardOneIsPaidWhen
         std::function<void(TestServer&)> spoil;
         const char* lineKey;
         int paid;
+        const char* shotName;
     } cases[] = {
-        {[](TestServer& line) { line.CanJson(routes::kDonation.path, R"({"errorCode": 2})"); }, "던전클리어보석획득",
-         0},
+        {[](TestServer& line) { line.CanJson(routes::kDonation.path, R"({"errorCode": 2})"); }, "던전클리어보석획득", 0,
+         "complete_dungeon_refused"},
         {[](TestServer& line) { line.Break(routes::kDonation.path, ServerFault::Status500); }, "던전클리어보석대기",
-         kWorth},
+         kWorth, "complete_dungeon_unheard"},
     };
     for (const auto& fault : cases) {
         SCOPED_TRACE(fault.lineKey);
@@ -399,6 +400,7 @@ TEST_F(CompleteDungeonTest, ARefusedDonationPaysNothingAndAnUnheardOneIsPaidWhen
         FellTheBoss(Link::Online);
         const auto popup = UIPopupCompleteDungeon::Popup();
         ASSERT_TRUE(RunUntil(IsSettled, 60));
+        Await(popup, fault.shotName);
         EXPECT_THAT(popup->playInfoText->Text(), HasSubstr(TextHelper::Get(fault.lineKey, 2, 0.0f)));
         EXPECT_EQ(User().Diamond(), 0);
         EXPECT_TRUE(User().Player->offlineHistory.IsEmpty());
