@@ -37,9 +37,14 @@ localserver::UnixTime ToUnixTime(Ticks ticks) {
     return (ticks - kUnixEpochTicks) / kTicksPerSecond;
 }
 
-/// Notes the game's clock beside its saves, so that the next flight on the folder starts after the last of them.
+/// Notes the game's clock beside its saves, so that the next flight on the folder starts after the last of them. A
+/// disk that refuses the note refuses the game's saves too, which the game tells of: the flight goes on without it.
 void NoteClock(const std::filesystem::path& dataFolder) {
-    ReplaceFile(dataFolder / kClockFile, std::to_string(Time::UtcNow()));
+    try {
+        ReplaceFile(dataFolder / kClockFile, std::to_string(Time::UtcNow()));
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "duskfall-pilot: the clock is not noted: {}\n", error.what());
+    }
 }
 
 /// A continued save must not find the clock set back, or the server's copy would seem the newer.

@@ -61,7 +61,8 @@ void Observer::LookAtPopups() {
 }
 
 /// A popup belongs to the run, or the room, that opened it: one that is still open when the next run or the title room
-/// begins to be built was left behind, and so was one that opened while the world was being taken apart.
+/// begins to be built was left behind, and so was one that opened while the world was being taken apart. One first seen
+/// in the frame in which a flow begins was opened by that flow.
 void Observer::LookForLeftPopups() {
     std::vector<Ref<UIPopup>> open;
     for (const Ref<UIElement> element : UIHistory::Get().History()) {
@@ -69,12 +70,14 @@ void Observer::LookForLeftPopups() {
             open.push_back(popup);
     }
     std::erase_if(openPopups_, [&open](const auto& seen) { return std::ranges::count(open, seen.first) == 0; });
+    if (DungeonManager::IsInstance()) LookForANewFlow();
     for (const Ref<UIPopup> popup : open) {
         if (std::ranges::count(openPopups_, popup, &std::pair<Ref<UIPopup>, int>::first) == 0)
             openPopups_.emplace_back(popup, era_);
     }
-    if (!DungeonManager::IsInstance()) return;
+}
 
+void Observer::LookForANewFlow() {
     // A flow replaces the whole stack, so its bottom tells a new flow from a popup or a story that is taken back.
     const DungeonManager& dungeon = DungeonManager::Instance();
     const State bottom = dungeon.stateStack.empty() ? State::Init : dungeon.stateStack.front();

@@ -61,6 +61,7 @@ private:
     void LookAtBattle();
     void LookForProgress();
     void LookForLeftPopups();
+    void LookForANewFlow();
 
     std::string state_;
     double stateSince_ = 0;

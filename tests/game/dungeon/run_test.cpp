@@ -449,6 +449,24 @@ TEST_F(RunTest, ThePilotFailsAPlayThatLeavesAPopupOpenOverTheTitleRoom) {
     EXPECT_THAT(
         App().TakeErrors(),
         testing::ElementsAre(testing::HasSubstr("UIPopupAlertBox was opened before the title room began to be built")));
+
+    // A notice that the start of a run opens, in the frame in which the run begins, is the run's own: a disk that
+    // refuses the save of the boxes bought for it is told of as the run begins.
+    Answer();
+    ASSERT_TRUE(RunUntil([&] {
+        observer.Look();
+        return TopPopupName().empty() && Dungeon().state() == State::Title;
+    }));
+    Dungeon().EnterDungeon();
+    Notify(TextHelper::Get("코인부족"));
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        observer.Look();
+        return ++frames >= 60;
+    }));
+    EXPECT_EQ(Dungeon().stateStack.front(), State::EnteredDungen);
+    EXPECT_EQ(TopPopupName(), "UIPopupAlertBox");
+    EXPECT_THAT(App().TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace
